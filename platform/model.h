@@ -1,0 +1,364 @@
+#pragma once
+// Windows and controls as plain objects. The calculator's code reads and writes these properties and
+// never sees a widget; a backend renders them and feeds the user's actions in through platform/events.h.
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/variant.h"
+
+namespace platform {
+
+class Form;
+class Image;  // decoded picture, see platform/picture.h
+
+struct FontSpec {
+  std::string name;  // "" is the platform default
+  float size = 9;
+  bool bold = false;
+  int charset = 0;
+  bool operator==(const FontSpec&) const = default;
+};
+
+enum { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
+enum { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+
+// A property: reads like its value, and a write can run a hook (load the window, raise Change, ...).
+template <class T>
+class Prop {
+ public:
+  Prop() = default;
+  Prop(const T& v) : v_(v) {}
+  Prop(const Prop&) = delete;
+  Prop& operator=(const Prop& o) { return *this = o.get(); }
+  Prop& operator=(const T& v) {
+    if (before_) before_();
+    T old = v_;
+    v_ = adjust_ ? adjust_(v) : v;
+    if (after_) after_(old);
+    return *this;
+  }
+  operator const T&() const { return v_; }
+  const T& get() const { return v_; }
+  const T& operator()() const { return v_; }
+  // Set without any hook (backends, design values).
+  void setQuiet(const T& v) { v_ = v; }
+  // Hooks for the platform: before a write, adjust the written value, after the write (old value).
+  void onBefore(std::function<void()> f) { before_ = std::move(f); }
+  void onAdjust(std::function<T(const T&)> f) { adjust_ = std::move(f); }
+  void onAfter(std::function<void(const T&)> f) { after_ = std::move(f); }
+
+ private:
+  T v_{};
+  std::function<void()> before_;
+  std::function<T(const T&)> adjust_;
+  std::function<void(const T&)> after_;
+};
+template <class T, class U>
+bool operator==(const Prop<T>& p, const U& u) {
+  return p.get() == u;
+}
+
+enum class Kind { CommandButton, TextBox, Label, OptionButton, PictureBox, Timer, RichTextBox, CommonDialog };
+
+// What every control has. Not every kind uses every property or event.
+class Control {
+ public:
+  Control(Form& form, Kind kind, std::string name, int index = -1);
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  Form& form() const { return form_; }
+  Kind kind() const { return kind_; }
+  const std::string& name() const { return name_; }  // "Command1"
+  int index() const { return index_; }               // -1 when not in an array
+  std::string fullName() const;                      // "Command1(12)"
+
+  Prop<float> Left, Top, Width, Height;  // twips
+  Prop<bool> Visible{true};
+  Prop<bool> Enabled{true};
+  Prop<Colour> BackColor{RGB(255, 255, 255)};
+  Prop<Colour> ForeColor{RGB(0, 0, 0)};
+  Prop<FontSpec> Font;
+  Prop<int> TabIndex{0};
+
+  void SetFocus();  // moves the focus here (raises LostFocus on the old control, GotFocus here)
+  bool hasFocus() const;
+  virtual bool canTakeFocus() const;  // visible, enabled, loaded, and a kind that takes the focus
+
+  // Events; an unset one does nothing. Index-array handlers are wired by the form.
+  std::function<void(int Button, int Shift, float X, float Y)> MouseDown, MouseUp;
+  std::function<void()> Click, DblClick, GotFocus, LostFocus, Change;
+  std::function<void(int& KeyCode, int Shift)> KeyDown, KeyUp;
+  std::function<void(int& KeyAscii)> KeyPress;
+
+  // For the driver: the main property (Text, Caption or Value) and a property by its name.
+  virtual Value mainValue() const;
+  virtual Value property(std::string_view prop) const;  // Empty for an unknown name
+  void setDesignRect(float left, float top, float width, float height);
+
+ private:
+  Form& form_;
+  Kind kind_;
+  std::string name_;
+  int index_;
+};
+
+class CommandButton : public Control {
+ public:
+  CommandButton(Form& f, std::string name, int index = -1);
+  Prop<std::string> Caption;
+  Prop<bool> Graphical{true};  // the background colour shows
+  Value mainValue() const override;
+  Value property(std::string_view prop) const override;
+};
+
+class TextBox : public Control {
+ public:
+  TextBox(Form& f, std::string name, int index = -1);
+  Prop<std::string> Text;  // a write from code keeps the caret within the text and clears the selection
+  Prop<bool> Locked{false};
+  Prop<bool> MultiLine{false};
+  Prop<bool> VerticalScrollBar{false};
+  Prop<int> Alignment{0};  // 0 left, 1 right, 2 centre
+  Prop<int> SelStart{0};   // caret, characters
+  Prop<int> SelLength{0};
+  std::string SelText() const;
+  void setSelText(const std::string& s);  // replaces the selection, or inserts at the caret
+  Value mainValue() const override;
+  Value property(std::string_view prop) const override;
+};
+
+class RichTextBox : public TextBox {
+ public:
+  RichTextBox(Form& f, std::string name, int index = -1);
+  Prop<int> RightMargin{0};
+  Value property(std::string_view prop) const override;
+};
+
+class Label : public Control {
+ public:
+  Label(Form& f, std::string name, int index = -1);
+  Prop<std::string> Caption;
+  Prop<bool> Transparent{false};
+  Prop<int> Alignment{0};  // 0 left, 1 right, 2 centre
+  Value mainValue() const override;
+  Value property(std::string_view prop) const override;
+};
+
+// All option buttons of one form form one group: selecting one clears the others.
+class OptionButton : public Control {
+ public:
+  OptionButton(Form& f, std::string name, int index = -1);
+  Prop<std::string> Caption;
+  Prop<bool> Value{false};
+  Prop<bool> Graphical{true};  // drawn as a push-like toggle that looks pressed in when selected
+  platform::Value mainValue() const override;
+  platform::Value property(std::string_view prop) const override;
+};
+
+// A drawing surface in user-scale coordinates, shared by picture boxes and forms.
+class Canvas {
+ public:
+  Canvas();
+  ~Canvas();
+  // User scale by two corners; default is twips from (0,0).
+  void Scale(double x1, double y1, double x2, double y2);
+  void ScaleTwips();
+  // Paints img stretched into the rectangle (user scale), a plain copy.
+  void PaintPicture(const Image& img, double x, double y, double w, double h);
+  Colour Point(double x, double y) const;  // black outside the surface
+  void PSet(double x, double y, Colour c);
+  void Cls();  // clears what was drawn
+  // Backends: the surface's pixel size follows the owner's size (twips / twips per pixel).
+  void resizePixels(int w, int h);
+  const Image& drawing() const;  // what was painted; empty before any paint
+  bool painted() const;
+  double toPixelX(double x) const;
+  double toPixelY(double y) const;
+  unsigned long long revision() const { return revision_; }
+
+ private:
+  std::unique_ptr<Image> img_;
+  bool painted_ = false;
+  double sx1_ = 0, sy1_ = 0, sx2_ = 0, sy2_ = 0;
+  bool user_ = false;
+  double twipsW_ = 0, twipsH_ = 0;
+  unsigned long long revision_ = 0;
+  friend class PictureBox;
+  friend class Form;
+};
+
+class PictureBox : public Control {
+ public:
+  PictureBox(Form& f, std::string name, int index = -1);
+  ~PictureBox() override;
+  Prop<bool> AutoRedraw{false};
+  Prop<bool> AutoSize{false};
+  void setPicture(const Image& img);  // the picture shown at its own size from the top left
+  void clearPicture();
+  const Image* picture() const;
+  Canvas canvas;  // Scale, PaintPicture, Point, PSet, Cls
+  void Refresh();
+  Value property(std::string_view prop) const override;
+
+ private:
+  std::unique_ptr<Image> picture_;
+};
+
+class Timer : public Control {
+ public:
+  Timer(Form& f, std::string name, int index = -1);
+  Prop<int> Interval{0};  // ms
+  std::function<void()> Tick;
+  Value property(std::string_view prop) const override;
+};
+
+// Raised by CommonDialog::ShowOpen on Cancel when CancelError is set.
+struct CancelError : std::runtime_error {
+  CancelError() : std::runtime_error("cancel") {}
+};
+
+class CommonDialog : public Control {
+ public:
+  CommonDialog(Form& f, std::string name, int index = -1);
+  Prop<std::string> Filter;  // "description|pattern|description|pattern"
+  Prop<bool> CancelError{false};
+  Prop<std::string> FileName;
+  void ShowOpen();  // modal; sets FileName, or throws platform::CancelError on Cancel when CancelError
+};
+
+struct MenuItem {
+  std::string name;  // "copy1"
+  Prop<std::string> Caption;
+  Prop<bool> Enabled{true};
+  Prop<bool> Visible{true};
+  std::function<void()> Click;
+};
+// A menu of a form that is never shown in a menu bar, only as a popup.
+struct Menu {
+  std::string name;  // "copy"
+  Prop<std::string> Caption;
+  std::vector<std::unique_ptr<MenuItem>> items;
+  MenuItem& add(std::string itemName, std::string caption);
+  MenuItem* find(std::string_view itemName);
+};
+
+// An indexed array of controls of one kind: Command1(0..13).
+template <class C>
+class ControlArray {
+ public:
+  ControlArray(Form& f, std::string name, int count) {
+    for (int i = 0; i < count; ++i) items_.push_back(std::make_unique<C>(f, name, i));
+  }
+  C& operator[](int i) { return *items_.at(static_cast<size_t>(i)); }
+  C& operator()(int i) { return *items_.at(static_cast<size_t>(i)); }
+  const C& operator[](int i) const { return *items_.at(static_cast<size_t>(i)); }
+  int size() const { return static_cast<int>(items_.size()); }
+
+ private:
+  std::vector<std::unique_ptr<C>> items_;
+};
+
+enum class FormState { Unloaded, Loading, Loaded, Closing };
+
+// A window. Subclasses create their controls as members, give them their design values in design()
+// (run at every load, so that a window loaded again starts from its design), and override the handlers.
+class Form {
+ public:
+  explicit Form(std::string name);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  const std::string& name() const { return name_; }
+
+  // Lifecycle. Load runs design() and Form_Load once; Show loads and shows modeless; Hide loads and hides.
+  // Unload is a close request: Form_QueryUnload (cancel stops it), Form_Unload, then the window is gone.
+  // A close request while this window's closing is under way, or for a window not loaded, does nothing.
+  void Load();
+  void Show();
+  void Hide();
+  void Unload();
+  bool loaded() const;  // Loading, Loaded or Closing
+  FormState state() const { return state_; }
+
+  // Window properties; writing any of them loads the window first.
+  Prop<std::string> Caption;
+  Prop<Colour> BackColor{RGB(192, 192, 192)};
+  Prop<float> Left, Top, Width, Height;  // outer size, twips; a size change raises Form_Resize
+  Prop<bool> Visible{false};             // true shows (modeless), false hides
+  Prop<bool> AutoRedraw{false};
+  Prop<bool> HasIcon{false};
+  void setPicture(const Image& img);  // background picture at its own size from the top left
+  void clearPicture();
+  const Image* picture() const;
+  Canvas canvas;  // Scale, PaintPicture (the stretched background), Point, PSet
+  void Refresh();
+  void PopupMenu(Menu& m);  // at the mouse position
+
+  float ScaleWidth() const;  // client area in twips (frames are the backend's)
+  float ScaleHeight() const;
+
+  // Handlers.
+  virtual void design() {}
+  virtual void Form_Load() {}
+  virtual void Form_QueryUnload(int& Cancel, int UnloadMode) {
+    (void)Cancel;
+    (void)UnloadMode;
+  }
+  virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+  virtual void Form_Resize() {}
+
+  // Registry, for the backends and the driver.
+  const std::vector<Control*>& controls() const { return controls_; }
+  Control* find(std::string_view fullName) const;  // "Command1(12)", "Text1"
+  std::vector<Menu*>& menus() { return menus_; }
+  Menu* findMenuItemOwner(std::string_view itemName) const;
+  // Window-level variables the driver may print by name.
+  void expose(std::string name, std::function<Value()> getter);
+  template <class T>
+  void expose(std::string name, const Var<T>& v) {
+    expose(std::move(name), [&v] { return v.value(); });
+  }
+  void expose(std::string name, const Variant& v) {
+    expose(std::move(name), [&v] { return v.value(); });
+  }
+  bool hasVariable(std::string_view name) const;
+  Value variable(std::string_view name) const;
+
+  // Called by Control's constructor / Menu owners.
+  void registerControl(Control* c);
+  void registerMenu(Menu* m);
+
+ private:
+  void enterLoaded();
+  std::string name_;
+  FormState state_ = FormState::Unloaded;
+  std::vector<Control*> controls_;
+  std::vector<Menu*> menus_;
+  std::map<std::string, std::function<Value()>, std::less<>> vars_;
+  std::unique_ptr<Image> picture_;
+  bool inLoadProps_ = false;
+};
+
+// Every form the program made, by name; the program ends when none is loaded.
+class Forms {
+ public:
+  static void add(Form* f);
+  static void remove(Form* f);
+  static Form* find(std::string_view name);
+  static const std::vector<Form*>& all();
+  static bool anyLoaded();
+  // The control that has the focus (nullptr for none).
+  static Control* focused();
+  static void setFocused(Control* c);  // raises LostFocus / GotFocus, tells the backend
+  static bool ended();
+  static void reset();  // tests: forget everything
+};
+
+}  // namespace platform

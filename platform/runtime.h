@@ -1,0 +1,71 @@
+#pragma once
+// The runtime library the calculator's code calls: numbers and texts, dates, files, the program folder.
+// Texts are UTF-8; every position and length counts characters (code points), never bytes.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// ---- numbers ----
+// Strict numeric test: optional leading "-", digits with at most one "." (at least one digit),
+// optional exponent E/e with optional sign and digits. Accepts every text NumberToText writes.
+bool IsNumeric(const std::string& s);
+// Text to double; reads every text IsNumeric accepts (".5", "-.5", "1E+20"). 0 for other texts.
+double CDbl(const std::string& s);
+// Double to text: up to 15 significant digits, "-" and the magnitude for negatives,
+// exponent form ("1E+20", "1.5E-07") for magnitudes of 1E15 and above or below 1E-5.
+// leadingZero false writes a magnitude below 1 without the "0" before the point (".5").
+std::string CStr(double v, bool leadingZero = true);
+// Text to 32-bit integer: nearest, an exact half to the even neighbour; saturates at the range ends.
+int32_t CLng(const std::string& s);
+// Largest integer not greater than x (toward minus infinity).
+double Int(double x);
+
+// ---- texts (characters, 1-based positions) ----
+int Len(const std::string& s);
+// Position of needle in hay at or after character start (1-based); 0 when absent.
+int InStr(const std::string& hay, const std::string& needle, int start = 1);
+// length < 0: to the end.
+std::string Mid(const std::string& s, int start, int length = -1);
+std::string Left(const std::string& s, int n);
+std::string Right(const std::string& s, int n);
+std::string UCase(const std::string& s);
+std::string LCase(const std::string& s);
+
+// ---- date and time ----
+struct DateTime {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  bool operator==(const DateTime&) const = default;
+};
+DateTime Now();                           // from the backend's clock
+int Weekday(const DateTime& d);           // Sunday = 1 .. Saturday = 7
+std::string GeneralDate(const DateTime& d);  // the general date text (backend's form)
+// "YYYY-MM-DD hh:mm:ss"; parse returns nullopt for anything else.
+std::string IsoDateText(const DateTime& d);
+std::optional<DateTime> ParseIsoDate(const std::string& s);
+
+// ---- paths and files ----
+// Windows-style path to a native one: "\" becomes "/", a drive "X:" at the start becomes the
+// per-user drive folder for X (created on demand). Other texts pass unchanged.
+std::string MapPath(const std::string& windowsPath);
+// The program's own folder (no trailing separator).
+std::string AppPath();
+void SetAppPath(const std::string& folder);
+// The folder that drive letter X maps to is DriveRoot()/x; default a per-user data folder.
+void SetDriveRoot(const std::string& folder);
+std::string DriveRoot();
+
+// All take Windows-style or native paths (mapped with MapPath).
+bool FileExists(const std::string& path);
+bool Kill(const std::string& path);  // delete; false on failure
+bool FileCopy(const std::string& from, const std::string& to);
+// Whole file as text in the locale's encoding, converted to UTF-8; nullopt when it cannot be read.
+std::optional<std::string> ReadAllText(const std::string& path);
+// Creates or empties the file and writes text followed by CR LF; false on failure.
+bool WriteTextLine(const std::string& path, const std::string& text);
+
+// A user setting (such as keySoundPassword), or the default.
+std::string GetSetting(const std::string& name, const std::string& defaultValue);
+
+}  // namespace platform
