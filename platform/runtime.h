@@ -12,9 +12,10 @@ namespace platform {
 // optional exponent E/e with optional sign and digits. Accepts every text NumberToText writes.
 bool IsNumeric(const std::string& s);
 // Text to double; reads every text IsNumeric accepts (".5", "-.5", "1E+20"). 0 for other texts.
+// A text beyond the double range gives +-HUGE_VAL; callers that care test for it.
 double CDbl(const std::string& s);
 // Double to text: up to 15 significant digits, "-" and the magnitude for negatives,
-// exponent form ("1E+20", "1.5E-07") for magnitudes of 1E15 and above or below 1E-5.
+// exponent form ("1E+20", "1.5E-11") for magnitudes of 1E15 and above or below 1E-10 (after rounding).
 // leadingZero false writes a magnitude below 1 without the "0" before the point (".5").
 std::string CStr(double v, bool leadingZero = true);
 // Text to 32-bit integer: nearest, an exact half to the even neighbour; saturates at the range ends.
