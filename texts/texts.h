@@ -84,6 +84,8 @@ struct TextSet {
   std::string msgWrongWordOffEnter;
   std::string msgWrongWordOn;
   std::string msgWrongWordOnEnter;
+  // The instructions window could not write coclus.txt; the text stays in the window.
+  std::string msgSaveFailed;
   // Message and question titles
   std::string titleCalculation;
   std::string titleCalculationPad1;
