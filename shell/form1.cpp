@@ -1,13 +1,14 @@
 // Form1's shell: construction and wiring, the shell's design values, start-up, quit and resize.
 #include "shell/form1.h"
 
+#include "platform/picture.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
 #include "shell/form2.h"
 #include "shell/form3.h"
 #include "texts/texts.h"
 
-platform::Var<bool> quitting;
+platform::Var<bool> quitting{false};
 
 Form1::Form1() : platform::Form("Form1") {
   copy.name = "copy";
@@ -51,6 +52,7 @@ Form1::Form1() : platform::Form("Form1") {
   expose("resizebo", resizebo);
   expose("quitting", quitting);
 
+  resizebo = false;
   wireEvents();
 
   // The other two windows exist from the start but load only when first used.
@@ -115,18 +117,39 @@ void Form1::wireEvents() {
 }
 
 void Form1::design() {
+  using platform::FontSpec;
+  using platform::RGB;
   designKeypad();
-}
 
-void Form1::Form_Load() {}
-void Form1::Form_QueryUnload(int&, int) {}
-void Form1::Form_Unload(int&) {}
-void Form1::Form_Resize() {}
-void Form1::Timer1_Timer() {}
-void Form1::copy1_Click() {}
-void Form1::paste1_Click() {}
-void Form1::Label3_DblClick() {}
-void Form1::Label1_Click() {}
-void Form1::Timer3_Timer() {}
-void Form1::Picture3_Click() {}
-void Form1::Picture1_Click() {}
+  Caption = texts().capMainWindow;
+  BackColor = RGB(192, 192, 192);
+  HasIcon = true;
+  // The design gives the client area; the outer size adds whatever frame the backend draws.
+  const float frameW = Width - ScaleWidth();
+  const float frameH = Height - ScaleHeight();
+  Width = 13545 + frameW;
+  Height = 7965 + frameH;
+
+  Label3.Caption = texts().capPlayerLabelDesign;
+  Label3.Alignment = 2;
+  Label3.Transparent = true;
+  Label3.Font = FontSpec{"@GulimChe", 18, true, 0};
+  Label3.setDesignRect(600, 2520, 2652, 852);
+
+  Timer1.Interval = 1099;
+  Timer1.Enabled = true;
+  Timer2.Interval = 618;
+  Timer2.Enabled = false;
+  Timer3.Interval = 20000;
+  Timer3.Enabled = false;
+
+  // Picture1 opens the key-sound dialog; its bitmap is a data file beside the program.
+  Picture1.AutoSize = true;
+  Picture1.TabIndex = 38;
+  Picture1.setDesignRect(11520, 6720, 1170, 870);
+  if (auto img = platform::LoadPicture(platform::AppPath() + "\\picture1.bmp")) Picture1.setPicture(*img);
+
+  Picture3.TabIndex = 39;
+  Picture3.setDesignRect(15720, 120, 4692, 3132);
+  Picture3.clearPicture();
+}
