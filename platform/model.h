@@ -132,6 +132,9 @@ class TextBox : public Control {
   void setSelText(const std::string& s);  // replaces the selection, or inserts at the caret
   Value mainValue() const override;
   Value property(std::string_view prop) const override;
+
+ protected:
+  TextBox(Form& f, Kind kind, std::string name, int index);  // for the rich text box
 };
 
 class RichTextBox : public TextBox {
@@ -284,7 +287,10 @@ class Form {
   void Show();
   void Hide();
   void Unload();
+  // A close request with its reason: 0 the user's close box, 1 a request from code (Unload()).
+  void closeRequest(int UnloadMode);
   bool loaded() const;  // Loading, Loaded or Closing
+  bool designing() const { return inLoadProps_; }  // design() is running: its writes raise no events
   FormState state() const { return state_; }
 
   // Window properties; writing any of them loads the window first.
@@ -337,6 +343,8 @@ class Form {
 
  private:
   void enterLoaded();
+  void finishUnload();
+  void resetToDefaults();
   std::string name_;
   FormState state_ = FormState::Unloaded;
   std::vector<Control*> controls_;
@@ -344,6 +352,7 @@ class Form {
   std::map<std::string, std::function<Value()>, std::less<>> vars_;
   std::unique_ptr<Image> picture_;
   bool inLoadProps_ = false;
+  bool shownSinceLoad_ = false;  // the first display after a load raises Form_Resize
 };
 
 // Every form the program made, by name; the program ends when none is loaded.
@@ -357,6 +366,8 @@ class Forms {
   // The control that has the focus (nullptr for none).
   static Control* focused();
   static void setFocused(Control* c);  // raises LostFocus / GotFocus, tells the backend
+  // The control of f that has the focus, or had it last while f was loaded (nullptr for none).
+  static Control* activeControl(const Form& f);
   static bool ended();
   static void reset();  // tests: forget everything
 };

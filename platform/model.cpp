@@ -1,0 +1,805 @@
+// The retained model of windows and controls: property hooks, the window lifecycle, the focus.
+#include "platform/model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend.h"
+#include "platform/picture.h"
+#include "platform/runtime.h"
+
+namespace platform {
+
+namespace {
+
+struct Registry {
+  std::vector<Form*> forms;
+  Control* focused = nullptr;
+  // The control of each form that has, or last had, the focus.
+  std::map<const Form*, Control*> active;
+  bool ended = false;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+void trace(const std::string& line) {
+  CurrentBackend().trace(line);
+}
+
+// The toolkit keeps sizes and positions in whole pixels.
+float snap(float v, float twipsPerPixel) {
+  if (!(twipsPerPixel > 0) || !std::isfinite(v)) return v;
+  return static_cast<float>(std::round(static_cast<double>(v) / twipsPerPixel) * twipsPerPixel);
+}
+float snapX(const float& v) {
+  return snap(v, CurrentBackend().twipsPerPixelX());
+}
+float snapY(const float& v) {
+  return snap(v, CurrentBackend().twipsPerPixelY());
+}
+
+// Writing a property of a window that is not loaded loads it first.
+void loadFirst(Form& f) {
+  if (f.state() == FormState::Unloaded) f.Load();
+}
+
+template <class T>
+void loadsForm(Prop<T>& p, Form& f) {
+  p.onBefore([&f] { loadFirst(f); });
+}
+
+void raiseChange(Control& c) {
+  if (c.form().designing()) return;
+  if (c.Change) c.Change();
+}
+
+int clampInt(int v, int lo, int hi) {
+  return std::max(lo, std::min(v, hi));
+}
+
+Value fontProperty(const FontSpec& f, std::string_view prop) {
+  if (prop == "FontName") return f.name;
+  if (prop == "FontSize") return f.size;
+  if (prop == "FontBold") return f.bold;
+  if (prop == "FontCharset") return f.charset;
+  return Empty{};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- controls
+
+Control::Control(Form& form, Kind kind, std::string name, int index)
+    : form_(form), kind_(kind), name_(std::move(name)), index_(index) {
+  form_.registerControl(this);
+  for (Prop<float>* p : {&Left, &Top, &Width, &Height}) loadsForm(*p, form_);
+  Left.onAdjust(snapX);
+  Width.onAdjust(snapX);
+  Top.onAdjust(snapY);
+  Height.onAdjust(snapY);
+  loadsForm(Visible, form_);
+  loadsForm(Enabled, form_);
+  loadsForm(BackColor, form_);
+  loadsForm(ForeColor, form_);
+  loadsForm(Font, form_);
+  loadsForm(TabIndex, form_);
+}
+
+Control::~Control() {
+  Registry& r = registry();
+  if (r.focused == this) r.focused = nullptr;
+  for (auto it = r.active.begin(); it != r.active.end();) {
+    if (it->second == this)
+      it = r.active.erase(it);
+    else
+      ++it;
+  }
+  // Controls are members of their window and go with it, so the window's list is left alone.
+}
+
+std::string Control::fullName() const {
+  return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
+}
+
+void Control::SetFocus() {
+  if (canTakeFocus()) Forms::setFocused(this);
+}
+
+bool Control::hasFocus() const {
+  return Forms::focused() == this;
+}
+
+bool Control::canTakeFocus() const {
+  switch (kind_) {
+    case Kind::CommandButton:
+    case Kind::TextBox:
+    case Kind::RichTextBox:
+    case Kind::OptionButton:
+      return Visible && Enabled && form_.loaded();
+    default:
+      return false;
+  }
+}
+
+Value Control::mainValue() const {
+  return Empty{};
+}
+
+Value Control::property(std::string_view prop) const {
+  if (prop == "Left") return Left.get();
+  if (prop == "Top") return Top.get();
+  if (prop == "Width") return Width.get();
+  if (prop == "Height") return Height.get();
+  if (prop == "Visible") return Visible.get();
+  if (prop == "Enabled") return Enabled.get();
+  if (prop == "BackColor") return BackColor.get();
+  if (prop == "ForeColor") return ForeColor.get();
+  if (prop == "TabIndex") return TabIndex.get();
+  if (prop == "Index") return index_;
+  if (kind_ == Kind::CommonDialog) {
+    // The dialog has no class of its own in the property table: its three properties are read here.
+    const auto& d = static_cast<const CommonDialog&>(*this);
+    if (prop == "Filter") return d.Filter.get();
+    if (prop == "CancelError") return d.CancelError.get();
+    if (prop == "FileName") return d.FileName.get();
+  }
+  return fontProperty(Font, prop);
+}
+
+void Control::setDesignRect(float left, float top, float width, float height) {
+  Left = left;
+  Top = top;
+  Width = width;
+  Height = height;
+}
+
+CommandButton::CommandButton(Form& f, std::string name, int index)
+    : Control(f, Kind::CommandButton, std::move(name), index) {
+  loadsForm(Caption, f);
+  loadsForm(Graphical, f);
+}
+
+Value CommandButton::mainValue() const {
+  return Caption.get();
+}
+
+Value CommandButton::property(std::string_view prop) const {
+  if (prop == "Caption") return Caption.get();
+  if (prop == "Graphical") return Graphical.get();
+  return Control::property(prop);
+}
+
+TextBox::TextBox(Form& f, std::string name, int index) : TextBox(f, Kind::TextBox, std::move(name), index) {}
+
+TextBox::TextBox(Form& f, Kind kind, std::string name, int index) : Control(f, kind, std::move(name), index) {
+  loadsForm(Text, f);
+  loadsForm(Locked, f);
+  loadsForm(MultiLine, f);
+  loadsForm(VerticalScrollBar, f);
+  loadsForm(Alignment, f);
+  loadsForm(SelStart, f);
+  loadsForm(SelLength, f);
+  // A write from code keeps the caret within the new text and leaves no selection.
+  Text.onAfter([this](const std::string& old) {
+    SelStart.setQuiet(clampInt(SelStart, 0, Len(Text)));
+    SelLength.setQuiet(0);
+    if (Text.get() != old) raiseChange(*this);
+  });
+  // Moving the caret ends the selection, as the toolkit does.
+  SelStart.onAdjust([this](const int& v) { return clampInt(v, 0, Len(Text)); });
+  SelStart.onAfter([this](const int&) { SelLength.setQuiet(0); });
+  SelLength.onAdjust([this](const int& v) { return clampInt(v, 0, Len(Text) - SelStart); });
+}
+
+std::string TextBox::SelText() const {
+  if (SelLength <= 0) return "";
+  return Mid(Text, SelStart + 1, SelLength);
+}
+
+void TextBox::setSelText(const std::string& s) {
+  loadFirst(form());
+  const std::string old = Text;
+  const int start = clampInt(SelStart, 0, Len(old));
+  const int length = clampInt(SelLength, 0, Len(old) - start);
+  Text.setQuiet(platform::Left(old, start) + s + Mid(old, start + length + 1));
+  SelStart.setQuiet(start + Len(s));
+  SelLength.setQuiet(0);
+  if (Text.get() != old) raiseChange(*this);
+}
+
+Value TextBox::mainValue() const {
+  return Text.get();
+}
+
+Value TextBox::property(std::string_view prop) const {
+  if (prop == "Text") return Text.get();
+  if (prop == "Locked") return Locked.get();
+  if (prop == "MultiLine") return MultiLine.get();
+  if (prop == "VerticalScrollBar") return VerticalScrollBar.get();
+  if (prop == "Alignment") return Alignment.get();
+  if (prop == "SelStart") return SelStart.get();
+  if (prop == "SelLength") return SelLength.get();
+  if (prop == "SelText") return SelText();
+  return Control::property(prop);
+}
+
+// The rich text box shares the text box's text handling.
+RichTextBox::RichTextBox(Form& f, std::string name, int index)
+    : TextBox(f, Kind::RichTextBox, std::move(name), index) {
+  loadsForm(RightMargin, f);
+}
+
+Value RichTextBox::property(std::string_view prop) const {
+  if (prop == "RightMargin") return RightMargin.get();
+  return TextBox::property(prop);
+}
+
+Label::Label(Form& f, std::string name, int index) : Control(f, Kind::Label, std::move(name), index) {
+  loadsForm(Caption, f);
+  loadsForm(Transparent, f);
+  loadsForm(Alignment, f);
+}
+
+Value Label::mainValue() const {
+  return Caption.get();
+}
+
+Value Label::property(std::string_view prop) const {
+  if (prop == "Caption") return Caption.get();
+  if (prop == "Transparent") return Transparent.get();
+  if (prop == "Alignment") return Alignment.get();
+  return Control::property(prop);
+}
+
+OptionButton::OptionButton(Form& f, std::string name, int index)
+    : Control(f, Kind::OptionButton, std::move(name), index) {
+  loadsForm(Caption, f);
+  loadsForm(Value, f);
+  loadsForm(Graphical, f);
+  // One group per form: selecting this option clears the others. From code no Click is raised.
+  Value.onAfter([this](const bool&) {
+    if (!Value) return;
+    for (Control* c : form().controls())
+      if (c != this && c->kind() == Kind::OptionButton) static_cast<OptionButton*>(c)->Value.setQuiet(false);
+  });
+}
+
+platform::Value OptionButton::mainValue() const {
+  return Value.get();
+}
+
+platform::Value OptionButton::property(std::string_view prop) const {
+  if (prop == "Caption") return Caption.get();
+  if (prop == "Value") return Value.get();
+  if (prop == "Graphical") return Graphical.get();
+  return Control::property(prop);
+}
+
+// ---------------------------------------------------------------- drawing surfaces
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
+namespace {
+
+// The surface is made when first drawn on, at the owner's size unless a backend gave it one.
+Image& surface(std::unique_ptr<Image>& img, double twipsW, double twipsH) {
+  if (!img || img->isNull()) {
+    const int w = std::max(1, static_cast<int>(std::lround(twipsW / CurrentBackend().twipsPerPixelX())));
+    const int h = std::max(1, static_cast<int>(std::lround(twipsH / CurrentBackend().twipsPerPixelY())));
+    img = std::make_unique<Image>(w, h, RGB(255, 255, 255));
+  }
+  return *img;
+}
+
+}  // namespace
+
+void Canvas::Scale(double x1, double y1, double x2, double y2) {
+  sx1_ = x1;
+  sy1_ = y1;
+  sx2_ = x2;
+  sy2_ = y2;
+  user_ = x2 != x1 && y2 != y1;
+}
+
+void Canvas::ScaleTwips() {
+  user_ = false;
+}
+
+double Canvas::toPixelX(double x) const {
+  if (!user_) return x / CurrentBackend().twipsPerPixelX();
+  const double w = img_ && !img_->isNull() ? img_->width() : twipsW_ / CurrentBackend().twipsPerPixelX();
+  return (x - sx1_) * w / (sx2_ - sx1_);
+}
+
+double Canvas::toPixelY(double y) const {
+  if (!user_) return y / CurrentBackend().twipsPerPixelY();
+  const double h = img_ && !img_->isNull() ? img_->height() : twipsH_ / CurrentBackend().twipsPerPixelY();
+  return (y - sy1_) * h / (sy2_ - sy1_);
+}
+
+void Canvas::PaintPicture(const Image& img, double x, double y, double w, double h) {
+  surface(img_, twipsW_, twipsH_);
+  const long x0 = std::lround(toPixelX(x)), y0 = std::lround(toPixelY(y));
+  const long x1 = std::lround(toPixelX(x + w)), y1 = std::lround(toPixelY(y + h));
+  img_->drawStretched(img, static_cast<int>(std::min(x0, x1)), static_cast<int>(std::min(y0, y1)),
+                      static_cast<int>(std::labs(x1 - x0)), static_cast<int>(std::labs(y1 - y0)));
+  painted_ = true;
+  ++revision_;
+}
+
+Colour Canvas::Point(double x, double y) const {
+  if (!img_ || img_->isNull()) return RGB(0, 0, 0);
+  return img_->pixel(static_cast<int>(std::floor(toPixelX(x))), static_cast<int>(std::floor(toPixelY(y))));
+}
+
+void Canvas::PSet(double x, double y, Colour c) {
+  surface(img_, twipsW_, twipsH_);
+  img_->setPixel(static_cast<int>(std::floor(toPixelX(x))), static_cast<int>(std::floor(toPixelY(y))), c);
+  painted_ = true;
+  ++revision_;
+}
+
+void Canvas::Cls() {
+  if (img_) img_->fill(RGB(255, 255, 255));
+  painted_ = false;
+  ++revision_;
+}
+
+void Canvas::resizePixels(int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  if (img_ && img_->width() == w && img_->height() == h) return;
+  auto next = std::make_unique<Image>(w, h, RGB(255, 255, 255));
+  // What was drawn stays where it was; a larger surface shows blank beyond it.
+  if (img_ && painted_ && !img_->isNull()) next->drawStretched(*img_, 0, 0, img_->width(), img_->height());
+  img_ = std::move(next);
+  ++revision_;
+}
+
+const Image& Canvas::drawing() const {
+  static const Image none;
+  return img_ ? *img_ : none;
+}
+
+bool Canvas::painted() const {
+  return painted_;
+}
+
+PictureBox::PictureBox(Form& f, std::string name, int index)
+    : Control(f, Kind::PictureBox, std::move(name), index) {
+  loadsForm(AutoRedraw, f);
+  loadsForm(AutoSize, f);
+  Width.onAfter([this](const float&) { canvas.twipsW_ = Width; });
+  Height.onAfter([this](const float&) { canvas.twipsH_ = Height; });
+}
+
+PictureBox::~PictureBox() = default;
+
+void PictureBox::setPicture(const Image& img) {
+  loadFirst(form());
+  picture_ = std::make_unique<Image>(img);
+  if (AutoSize && !img.isNull()) {
+    Width = static_cast<float>(img.width() * CurrentBackend().twipsPerPixelX());
+    Height = static_cast<float>(img.height() * CurrentBackend().twipsPerPixelY());
+  }
+}
+
+void PictureBox::clearPicture() {
+  loadFirst(form());
+  picture_.reset();
+}
+
+const Image* PictureBox::picture() const {
+  return picture_.get();
+}
+
+void PictureBox::Refresh() {
+  CurrentBackend().modelChanged();
+}
+
+Value PictureBox::property(std::string_view prop) const {
+  if (prop == "AutoRedraw") return AutoRedraw.get();
+  if (prop == "AutoSize") return AutoSize.get();
+  if (prop == "Picture") return picture_ != nullptr;
+  if (prop == "Painted") return canvas.painted();
+  return Control::property(prop);
+}
+
+Timer::Timer(Form& f, std::string name, int index) : Control(f, Kind::Timer, std::move(name), index) {
+  loadsForm(Interval, f);
+}
+
+Value Timer::property(std::string_view prop) const {
+  if (prop == "Interval") return Interval.get();
+  return Control::property(prop);
+}
+
+CommonDialog::CommonDialog(Form& f, std::string name, int index)
+    : Control(f, Kind::CommonDialog, std::move(name), index) {
+  loadsForm(Filter, f);
+  loadsForm(CancelError, f);
+  loadsForm(FileName, f);
+}
+
+MenuItem& Menu::add(std::string itemName, std::string caption) {
+  auto item = std::make_unique<MenuItem>();
+  item->name = std::move(itemName);
+  item->Caption.setQuiet(std::move(caption));
+  items.push_back(std::move(item));
+  return *items.back();
+}
+
+MenuItem* Menu::find(std::string_view itemName) {
+  for (auto& item : items)
+    if (item->name == itemName) return item.get();
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- windows
+
+Form::Form(std::string name) : name_(std::move(name)) {
+  Forms::add(this);
+  loadsForm(Caption, *this);
+  loadsForm(BackColor, *this);
+  loadsForm(AutoRedraw, *this);
+  loadsForm(HasIcon, *this);
+  for (Prop<float>* p : {&Left, &Top, &Width, &Height}) loadsForm(*p, *this);
+  Left.onAdjust(snapX);
+  Width.onAdjust(snapX);
+  Top.onAdjust(snapY);
+  Height.onAdjust(snapY);
+  // Every change of the size raises the resize event at once, nested in whatever made it; the design
+  // values raise nothing.
+  Width.onAfter([this](const float& old) {
+    canvas.twipsW_ = ScaleWidth();
+    if (Width.get() != old && loaded() && !designing()) Form_Resize();
+  });
+  Height.onAfter([this](const float& old) {
+    canvas.twipsH_ = ScaleHeight();
+    if (Height.get() != old && loaded() && !designing()) Form_Resize();
+  });
+  // Writing Visible shows or hides the window (each loads it first).
+  Visible.onAdjust([this](const bool& v) {
+    if (v)
+      Show();
+    else
+      Hide();
+    return Visible.get();
+  });
+}
+
+Form::~Form() {
+  Registry& r = registry();
+  if (r.focused && &r.focused->form() == this) r.focused = nullptr;
+  r.active.erase(this);
+  Forms::remove(this);
+}
+
+void Form::Load() {
+  if (state_ != FormState::Unloaded) return;
+  state_ = FormState::Loading;
+  shownSinceLoad_ = false;
+  trace("load " + name_);
+  CurrentBackend().formLoaded(*this);
+  inLoadProps_ = true;
+  try {
+    design();
+  } catch (...) {
+    inLoadProps_ = false;
+    throw;
+  }
+  inLoadProps_ = false;
+  canvas.twipsW_ = ScaleWidth();
+  canvas.twipsH_ = ScaleHeight();
+  Form_Load();
+  // The load handler may have unloaded the window again.
+  if (state_ == FormState::Loading) enterLoaded();
+}
+
+void Form::enterLoaded() {
+  state_ = FormState::Loaded;
+}
+
+void Form::Show() {
+  if (state_ == FormState::Unloaded) {
+    Load();
+    if (!loaded()) return;
+  }
+  if (Visible) return;
+  Visible.setQuiet(true);
+  trace("show " + name_);
+  CurrentBackend().formShown(*this);
+  if (!shownSinceLoad_) {
+    shownSinceLoad_ = true;
+    Form_Resize();
+  }
+  if (!loaded() || !Visible) return;
+  // The focus goes to the first control in tab order that can take it.
+  std::vector<Control*> order(controls_.begin(), controls_.end());
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Control* a, const Control* b) { return a->TabIndex < b->TabIndex; });
+  for (Control* c : order) {
+    if (c->canTakeFocus()) {
+      Forms::setFocused(c);
+      return;
+    }
+  }
+}
+
+void Form::Hide() {
+  if (state_ == FormState::Unloaded) {
+    Load();
+    if (!loaded()) return;
+  }
+  if (!Visible) return;
+  Visible.setQuiet(false);
+  trace("hide " + name_);
+  CurrentBackend().formHidden(*this);
+  Control* f = Forms::focused();
+  if (f && &f->form() == this) Forms::setFocused(nullptr);
+}
+
+void Form::Unload() {
+  closeRequest(1);
+}
+
+void Form::closeRequest(int UnloadMode) {
+  // A request while this window's closing is under way, or for a window not loaded, does nothing.
+  if (state_ == FormState::Unloaded || state_ == FormState::Closing) return;
+  const FormState before = state_;
+  state_ = FormState::Closing;
+  int cancel = 0;
+  Form_QueryUnload(cancel, UnloadMode);
+  if (cancel != 0) {
+    state_ = before;
+    return;
+  }
+  cancel = 0;
+  Form_Unload(cancel);
+  if (cancel != 0) {
+    state_ = before;
+    return;
+  }
+  finishUnload();
+}
+
+void Form::finishUnload() {
+  Registry& r = registry();
+  Visible.setQuiet(false);
+  if (r.focused && &r.focused->form() == this) {
+    r.focused = nullptr;
+    CurrentBackend().focusMoved(nullptr);
+  }
+  r.active.erase(this);
+  resetToDefaults();  // while still Closing, so that nothing in it loads the window again
+  state_ = FormState::Unloaded;
+  shownSinceLoad_ = false;
+  CurrentBackend().formUnloaded(*this);
+  trace("unload " + name_);
+  if (!r.ended && !Forms::anyLoaded()) {
+    r.ended = true;
+    trace("end");
+    CurrentBackend().programEnded();
+  }
+}
+
+// A window keeps nothing across an unload: the next load starts from the design values.
+void Form::resetToDefaults() {
+  Caption.setQuiet("");
+  BackColor.setQuiet(RGB(192, 192, 192));
+  Left.setQuiet(0);
+  Top.setQuiet(0);
+  Width.setQuiet(0);
+  Height.setQuiet(0);
+  AutoRedraw.setQuiet(false);
+  HasIcon.setQuiet(false);
+  picture_.reset();
+  canvas.img_.reset();
+  canvas.painted_ = false;
+  canvas.user_ = false;
+  canvas.twipsW_ = canvas.twipsH_ = 0;
+  ++canvas.revision_;
+  for (Control* c : controls_) {
+    c->Left.setQuiet(0);
+    c->Top.setQuiet(0);
+    c->Width.setQuiet(0);
+    c->Height.setQuiet(0);
+    c->Visible.setQuiet(true);
+    c->Enabled.setQuiet(true);
+    c->BackColor.setQuiet(RGB(255, 255, 255));
+    c->ForeColor.setQuiet(RGB(0, 0, 0));
+    c->Font.setQuiet(FontSpec{});
+    c->TabIndex.setQuiet(0);
+    switch (c->kind()) {
+      case Kind::CommandButton: {
+        auto* b = static_cast<CommandButton*>(c);
+        b->Caption.setQuiet("");
+        b->Graphical.setQuiet(true);
+        break;
+      }
+      case Kind::RichTextBox:
+        static_cast<RichTextBox*>(c)->RightMargin.setQuiet(0);
+        [[fallthrough]];
+      case Kind::TextBox: {
+        auto* t = static_cast<TextBox*>(c);
+        t->Text.setQuiet("");
+        t->Locked.setQuiet(false);
+        t->MultiLine.setQuiet(false);
+        t->VerticalScrollBar.setQuiet(false);
+        t->Alignment.setQuiet(0);
+        t->SelStart.setQuiet(0);
+        t->SelLength.setQuiet(0);
+        break;
+      }
+      case Kind::Label: {
+        auto* l = static_cast<Label*>(c);
+        l->Caption.setQuiet("");
+        l->Transparent.setQuiet(false);
+        l->Alignment.setQuiet(0);
+        break;
+      }
+      case Kind::OptionButton: {
+        auto* o = static_cast<OptionButton*>(c);
+        o->Caption.setQuiet("");
+        o->Value.setQuiet(false);
+        o->Graphical.setQuiet(true);
+        break;
+      }
+      case Kind::PictureBox: {
+        auto* p = static_cast<PictureBox*>(c);
+        p->AutoRedraw.setQuiet(false);
+        p->AutoSize.setQuiet(false);
+        p->clearPicture();
+        p->canvas.img_.reset();
+        p->canvas.painted_ = false;
+        p->canvas.user_ = false;
+        p->canvas.twipsW_ = p->canvas.twipsH_ = 0;
+        ++p->canvas.revision_;
+        break;
+      }
+      case Kind::Timer:
+        static_cast<Timer*>(c)->Interval.setQuiet(0);
+        break;
+      case Kind::CommonDialog: {
+        auto* d = static_cast<CommonDialog*>(c);
+        d->Filter.setQuiet("");
+        d->CancelError.setQuiet(false);
+        d->FileName.setQuiet("");
+        break;
+      }
+    }
+  }
+}
+
+bool Form::loaded() const {
+  return state_ != FormState::Unloaded;
+}
+
+void Form::setPicture(const Image& img) {
+  loadFirst(*this);
+  picture_ = std::make_unique<Image>(img);
+}
+
+void Form::clearPicture() {
+  loadFirst(*this);
+  picture_.reset();
+}
+
+const Image* Form::picture() const {
+  return picture_.get();
+}
+
+void Form::Refresh() {
+  CurrentBackend().modelChanged();
+}
+
+void Form::PopupMenu(Menu& m) {
+  CurrentBackend().popupMenu(*this, m);
+}
+
+float Form::ScaleWidth() const {
+  return Width - CurrentBackend().frameWidthTwips();
+}
+
+float Form::ScaleHeight() const {
+  return Height - CurrentBackend().frameHeightTwips();
+}
+
+Control* Form::find(std::string_view fullName) const {
+  for (Control* c : controls_)
+    if (c->fullName() == fullName) return c;
+  return nullptr;
+}
+
+Menu* Form::findMenuItemOwner(std::string_view itemName) const {
+  for (Menu* m : menus_)
+    if (m->find(itemName)) return m;
+  return nullptr;
+}
+
+void Form::expose(std::string name, std::function<Value()> getter) {
+  vars_[std::move(name)] = std::move(getter);
+}
+
+bool Form::hasVariable(std::string_view name) const {
+  return vars_.find(name) != vars_.end();
+}
+
+Value Form::variable(std::string_view name) const {
+  auto it = vars_.find(name);
+  return it == vars_.end() ? Value(Empty{}) : it->second();
+}
+
+void Form::registerControl(Control* c) {
+  controls_.push_back(c);
+}
+
+void Form::registerMenu(Menu* m) {
+  menus_.push_back(m);
+}
+
+// ---------------------------------------------------------------- the registry
+
+void Forms::add(Form* f) {
+  auto& all = registry().forms;
+  if (std::find(all.begin(), all.end(), f) == all.end()) all.push_back(f);
+}
+
+void Forms::remove(Form* f) {
+  auto& all = registry().forms;
+  all.erase(std::remove(all.begin(), all.end(), f), all.end());
+}
+
+Form* Forms::find(std::string_view name) {
+  for (Form* f : registry().forms)
+    if (f->name() == name) return f;
+  return nullptr;
+}
+
+const std::vector<Form*>& Forms::all() {
+  return registry().forms;
+}
+
+bool Forms::anyLoaded() {
+  for (Form* f : registry().forms)
+    if (f->loaded()) return true;
+  return false;
+}
+
+Control* Forms::focused() {
+  return registry().focused;
+}
+
+void Forms::setFocused(Control* c) {
+  Registry& r = registry();
+  if (r.focused == c) return;
+  Control* old = r.focused;
+  r.focused = c;
+  if (c) r.active[&c->form()] = c;
+  CurrentBackend().focusMoved(c);
+  if (old && old->LostFocus) old->LostFocus();
+  // A lost-focus handler may have moved the focus on; then this control never got it.
+  if (c && r.focused == c && c->GotFocus) c->GotFocus();
+}
+
+Control* Forms::activeControl(const Form& f) {
+  auto it = registry().active.find(&f);
+  return it == registry().active.end() ? nullptr : it->second;
+}
+
+bool Forms::ended() {
+  return registry().ended;
+}
+
+void Forms::reset() {
+  Registry& r = registry();
+  r.forms.clear();
+  r.focused = nullptr;
+  r.active.clear();
+  r.ended = false;
+}
+
+}  // namespace platform
