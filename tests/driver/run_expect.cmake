@@ -1,4 +1,5 @@
-# Runs the driver on one scenario and checks its exit status against WANT.
+# Runs the driver on one scenario and checks its exit status against WANT. A scenario line "#> TEXT" (a
+# comment to the driver) names a text that the driver's output or error output must contain.
 execute_process(COMMAND ${DRIVER} ${SCN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
 if(err)
@@ -7,3 +8,11 @@ endif()
 if(NOT rc STREQUAL WANT)
   message(FATAL_ERROR "exit status ${rc}, expected ${WANT}")
 endif()
+file(STRINGS ${SCN} wanted REGEX "^#> ")
+foreach(line ${wanted})
+  string(SUBSTRING "${line}" 3 -1 text)
+  string(FIND "${out}${err}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the output lacks: ${text}")
+  endif()
+endforeach()

@@ -69,6 +69,7 @@ class TestForm : public Form {
     Option2.Click = [this] { picked = "Option2"; };
     Timer1.Tick = [this] {
       ticks = ticks + 1;
+      lastTick = GeneralDate(Now());
       if (ticks == 3) Timer1.Enabled = false;
     };
     Label1.Click = [this] { Clipboard::SetText(Text1.Text); };
@@ -114,6 +115,9 @@ class TestForm : public Form {
     expose("ratio", ratio);
     expose("never", never);
     expose("mixed", mixed);
+    expose("word", word);
+    expose("screenWidth", screenWidth);
+    expose("lastTick", lastTick);
   }
 
   ControlArray<CommandButton> Command1{*this, "Command1", 3};
@@ -132,7 +136,8 @@ class TestForm : public Form {
   SecondForm second;
 
   Var<int> presses, lastKeyDown, lastKeyUp, lastShift, changes, ticks, resizes;
-  Var<std::string> focusLog, picked, chosen;
+  Var<std::string> focusLog, picked, chosen, word, lastTick;
+  Var<float> screenWidth;
   Var<double> ratio;
   Var<int> never;
   Variant mixed;
@@ -165,6 +170,8 @@ class TestForm : public Form {
   void Form_Load() override {
     Label2.Caption = ReadAllText(AppPath() + "\\greeting.txt").value_or("no greeting");
     ratio = 0.1;
+    word = GetSetting("word", "none");
+    screenWidth = Screen::Width();
     mixed = "text";
     Width = 9005;  // snapped to whole pixels: 9000, no change and no resize
     Height = 6300;
