@@ -50,8 +50,11 @@ void Form2::Form_Load() {
   // A missing 123.jpg or coclus.txt leaves the plain colour or an empty text: the window still works,
   // and a later Save writes the file anew.
   if (auto img = platform::LoadPicture(platform::AppPath() + "\\123.jpg")) setPicture(*img);
-  Width = 2 * Command1[1].Width + Text1.Width;
-  Height = 2 * Command1[1].Height + Command1[1].Top;
+  // Both from the design places: the resize that the new width raises moves the buttons.
+  const float width = 2 * Command1[1].Width + Text1.Width;
+  const float height = 2 * Command1[1].Height + Command1[1].Top;
+  Width = width;
+  Height = height;
   BackColor = RGB(232, 227, 174);
   Command1[0].BackColor = RGB(218, 213, 188);
   Command1[1].BackColor = RGB(218, 213, 188);
@@ -89,7 +92,7 @@ void Form2::Command1_Click(int Index) {
         platform::vbOK)
       return;
     if (!platform::WriteTextLine(instructionsPath(), Text1.Text)) {
-      // The text stays in the box, unlocked as it was, so the user can try again or copy it away.
+      // The text stays in the box, and the lock as it was, so the user can try again or copy it away.
       platform::MsgBox(texts().msgSaveFailed, platform::vbOKOnly, texts().titleCalculator);
       return;
     }
