@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "platform/runtime.h"
@@ -27,6 +28,14 @@ const engine::FormatterSteps& stepsOf(const std::string& name) {
   if (name == "wc") return kWcSteps;
   if (name == "wct") return kWctSteps;
   return kWctsSteps;
+}
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.formatter << "(" << c.value << ")";
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  return std::string(info.param.formatter) + "_" + std::to_string(info.index);
 }
 
 class FormatterTable : public ::testing::TestWithParam<Case> {};
@@ -61,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"wc", 0.125, "0.125", "0.125"},
         // integral values and large ones in the conversion's own form
         Case{"wct", 100, "100", "100"}, Case{"wct", -64, "-64", "-64"}, Case{"wct", 0, "0", "0"},
-        Case{"wct", 1e20, "1E+20", "1E+20"}));
+        Case{"wct", 1e20, "1E+20", "1E+20"}),
+    caseName);
 
 // Int rounds toward minus infinity, so the band that becomes 0 is wider below zero than above it.
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"wc", 0.000011, "0.000011", "0.000011"}, Case{"wc", -0.000015, "0", "0"},
                       Case{"wc", -0.000016, "-0.000016", "-0.000016"}, Case{"wcts", 0.000019, "0", "0"},
                       Case{"wcts", 0.000021, "0.00002", "0.00002"}, Case{"wcts", -0.00011, "0", "0"},
-                      Case{"wcts", -0.00013, "-0.00013", "-0.00013"}));
+                      Case{"wcts", -0.00013, "-0.00013", "-0.00013"}),
+    caseName);
 
 TEST(FormatterBand, NothingSurvivesInsideTheBands) {
   // Sweep each band: every value strictly inside it formats to 0, with either conversion.
