@@ -1,0 +1,133 @@
+// The main window's pictures on the headless backend: the background 123.jpg stretched over the window
+// and painted again from the file after each resize; the picture panel, whose pixel pass turns exactly
+// RGB(79,79,79) black, and which a missing 23.jpg leaves empty with the toggle where it was.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/headless/headless.h"
+#include "platform/model.h"
+#include "platform/picture.h"
+#include "platform/runtime.h"
+#include "shell/form1.h"
+
+namespace fs = std::filesystem;
+using platform::Colour;
+using platform::RGB;
+
+namespace {
+
+constexpr Colour kGrey = RGB(79, 79, 79);
+constexpr Colour kNearGrey = RGB(79, 79, 80);
+constexpr Colour kOther = RGB(200, 30, 30);
+
+class PicturePanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "picture_panel_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    platform::SetAppPath(dir_);
+    platform::SetDriveRoot(dir_ + "/drives");
+    platform::SetBackend(&backend_);
+  }
+  void start() {
+    main_ = std::make_unique<Form1>();
+    main_->Show();
+  }
+  void TearDown() override {
+    main_.reset();
+    platform::SetBackend(nullptr);
+    platform::Forms::reset();
+    platform::SetDriveRoot("");
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  // A 2 x 2 picture, saved losslessly under the JPEG's name (pictures load by their content).
+  void writePicture(Colour topLeft, Colour topRight, Colour bottom, const std::string& name = "23") {
+    platform::Image img(2, 2, bottom);
+    img.setPixel(0, 0, topLeft);
+    img.setPixel(1, 0, topRight);
+    ASSERT_TRUE(img.save(dir_ + "/picture.png"));
+    fs::rename(dir_ + "/picture.png", dir_ + "/" + name + ".jpg");
+  }
+  // The panel's drawing at a fraction of its width and height.
+  Colour at(double fx, double fy) const {
+    const platform::Image& d = main_->Picture3.canvas.drawing();
+    return d.pixel(static_cast<int>(fx * d.width()), static_cast<int>(fy * d.height()));
+  }
+
+  std::string dir_;
+  platform::headless::HeadlessBackend backend_;
+  std::unique_ptr<Form1> main_;
+};
+
+using BackgroundTest = PicturePanelTest;
+
+TEST_F(BackgroundTest, StretchedOverTheWindowAndReloadedAtEachResize) {
+  writePicture(kOther, kNearGrey, kGrey, "123");
+  start();
+  const platform::Image& d = main_->canvas.drawing();
+  ASSERT_TRUE(main_->canvas.painted());
+  EXPECT_EQ(d.pixel(0, 0), kOther);
+  EXPECT_EQ(d.pixel(d.width() - 1, 0), kNearGrey);
+  EXPECT_EQ(d.pixel(d.width() / 2, d.height() - 1), kGrey);
+  // After the start-up a new size paints the file as it is now.
+  writePicture(kNearGrey, kNearGrey, kNearGrey, "123");
+  main_->Width = main_->Width + 150;
+  EXPECT_EQ(main_->canvas.drawing().pixel(0, 0), kNearGrey);
+  // Without the file the background stays as it was.
+  fs::remove(dir_ + "/123.jpg");
+  main_->Width = main_->Width - 300;
+  EXPECT_EQ(main_->canvas.drawing().pixel(0, 0), kNearGrey);
+  EXPECT_TRUE(main_->resizebo);
+}
+
+TEST_F(PicturePanelTest, ShowsThePictureStretchedWithOnlyExactGreyTurnedBlack) {
+  start();
+  writePicture(kGrey, kNearGrey, kOther);
+  main_->Picture3_Click();
+  EXPECT_FALSE(main_->pDisp);
+  ASSERT_TRUE(main_->Picture3.canvas.painted());
+  const platform::Image& d = main_->Picture3.canvas.drawing();
+  // Stretched over the whole panel: the quadrants follow the picture's pixels.
+  EXPECT_EQ(at(0.25, 0.25), RGB(0, 0, 0));
+  EXPECT_EQ(at(0.75, 0.25), kNearGrey);
+  EXPECT_EQ(at(0.25, 0.75), kOther);
+  EXPECT_EQ(at(0.99, 0.99), kOther);
+  for (int y = 0; y < d.height(); ++y)
+    for (int x = 0; x < d.width(); ++x) ASSERT_NE(d.pixel(x, y), kGrey) << x << "," << y;
+}
+
+TEST_F(PicturePanelTest, ClicksToggleAndEachShowLoadsTheFileAnew) {
+  start();
+  writePicture(kOther, kOther, kOther);
+  main_->Picture3_Click();
+  EXPECT_EQ(at(0.5, 0.5), kOther);
+  main_->Picture3_Click();
+  EXPECT_TRUE(main_->pDisp);
+  EXPECT_FALSE(main_->Picture3.canvas.painted());
+  EXPECT_EQ(main_->Picture3.picture(), nullptr);
+  writePicture(kNearGrey, kNearGrey, kNearGrey);
+  main_->Picture3_Click();
+  EXPECT_FALSE(main_->pDisp);
+  EXPECT_EQ(at(0.5, 0.5), kNearGrey);
+}
+
+TEST_F(PicturePanelTest, MissingPictureLeavesThePanelEmptyAndTheToggleUnchanged) {
+  start();
+  main_->Picture3_Click();
+  EXPECT_TRUE(main_->pDisp);
+  EXPECT_FALSE(main_->Picture3.canvas.painted());
+  EXPECT_EQ(main_->Picture3.picture(), nullptr);
+  // Once the file is there, the next click shows it.
+  writePicture(kOther, kOther, kOther);
+  main_->Picture3_Click();
+  EXPECT_FALSE(main_->pDisp);
+  EXPECT_EQ(at(0.5, 0.5), kOther);
+}
+
+}  // namespace
