@@ -1,6 +1,16 @@
 // The scenario driver: reads a scenario, plays it against the real windows on the headless backend and
-// prints the transcript: each command as "> COMMAND", the trace lines it caused, the printed values and
-// the failed checks.
+// prints the transcript: each command as "> COMMAND", then the trace lines it caused as they happen, the
+// printed values and the failed checks. Beyond the command table of the design:
+// - `focus` is "" while no control has the focus; `FORM.focus` names the control of FORM that has, or last
+//   had, the focus. Names of controls outside the main window carry their window's name: "Form2.Text1".
+// - A "<" line with nothing after it adds no line: a lone "<" checks that the command traced nothing.
+// - $FOLDER and $DRIVEC stand for their paths in quoted arguments, in expected values and in "<" lines.
+// - `press` is the button's down and up, no click; `click` and `dblclick` raise only their own event.
+// - An action that reaches nothing (a hidden key, a window not shown, a disabled timer, a locked box for
+//   `edit`) prints a line "# no effect: WHY" and changes nothing.
+// - A queued answer that is no button of its message box fails the check of that command.
+// - A failed trace check prints "FAIL line L: the trace differs from lines A-B" followed by the expected and
+//   the actual lines; an error escaping the program's code fails the command's line.
 #include "tests/driver/driver.h"
 
 #include <stdlib.h>
@@ -209,7 +219,7 @@ class Run {
   // "Form2.Text1" -> Form2 and "Text1"; without a window name, the main window.
   std::pair<Form*, std::string> splitWindow(const std::string& name, bool& prefixed) const;
   Control& control(const std::string& name) const;
-  Value lookup(const std::string& name) const;
+  Value lookup(const std::string& name);
   std::string focusName(const Control* c) const {
     if (!c) return "";
     if (&c->form() == main_.get()) return c->fullName();
@@ -251,9 +261,9 @@ Control& Run::control(const std::string& name) const {
   return *c;
 }
 
-Value Run::lookup(const std::string& name) const {
+Value Run::lookup(const std::string& name) {
   if (name == "Clipboard") {
-    auto t = const_cast<platform::headless::HeadlessBackend&>(backend_).clipboardText();
+    auto t = backend_.clipboardText();
     return t ? Value(*t) : Value(platform::Empty{});
   }
   needProgram();
