@@ -15,15 +15,12 @@
 
 #include <stdlib.h>
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
