@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -433,11 +434,15 @@ bool WriteTextLine(const std::string& path, const std::string& text) {
     if (!enc.isValid()) enc = QStringEncoder(QStringConverter::System);
     encoded = enc.encode(QString::fromStdString(text));
   }
-  std::FILE* f = std::fopen(p.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(encoded.constData(), 1, encoded.size(), f) == static_cast<size_t>(encoded.size());
-  ok = std::fwrite("\r\n", 1, 2, f) == 2 && ok;
-  return std::fclose(f) == 0 && ok;
+  // Written beside the target and renamed over it, so that a failed write keeps the old file whole.
+  QSaveFile f(QString::fromStdString(p));
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  encoded.append("\r\n");
+  if (f.write(encoded) != encoded.size()) {
+    f.cancelWriting();
+    return false;
+  }
+  return f.commit();
 }
 
 std::string GetSetting(const std::string& name, const std::string& defaultValue) {
