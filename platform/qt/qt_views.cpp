@@ -1,0 +1,990 @@
+#include "platform/qt/qt_views.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/events.h"
+#include "platform/picture.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_fonts.h"
+
+namespace platform::qt {
+
+int utf16Index(const QString& s, int codePoints) {
+  int i = 0;
+  for (int n = 0; i < s.size() && n < codePoints; ++n)
+    i += (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ? 2 : 1;
+  return i;
+}
+
+int codePointIndex(const QString& s, int utf16) {
+  int n = 0;
+  for (int i = 0; i < utf16 && i < s.size(); ++n)
+    i += (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ? 2 : 1;
+  return n;
+}
+
+namespace {
+
+QColor toQColor(Colour c) {
+  return QColor(c.r, c.g, c.b);
+}
+
+QString rgbText(Colour c) {
+  return QStringLiteral("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b);
+}
+
+int vbButton(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton:
+      return vbLeftButton;
+    case Qt::RightButton:
+      return vbRightButton;
+    case Qt::MiddleButton:
+      return vbMiddleButton;
+    default:
+      return 0;
+  }
+}
+
+int mouseShift(const QMouseEvent* e) {
+  int s = 0;
+  if (e->modifiers() & Qt::ShiftModifier) s |= vbShiftMask;
+  if (e->modifiers() & Qt::ControlModifier) s |= vbCtrlMask;
+  if (e->modifiers() & Qt::AltModifier) s |= vbAltMask;
+  return s;
+}
+
+Qt::Alignment horizontal(int vbAlignment) {
+  switch (vbAlignment) {
+    case 1:
+      return Qt::AlignRight;
+    case 2:
+      return Qt::AlignHCenter;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+
+// How a kind of control answers the second press of a double click: keys and options take it as one more
+// press (a quick double click on a key is two key strokes); the others raise DblClick instead.
+bool secondPressIsPress(Kind k) {
+  return k == Kind::CommandButton || k == Kind::OptionButton;
+}
+
+// The mouse protocol every control widget follows: press, release, click, double click, no built-in
+// context menu. `Base` is the Qt widget class; its own handling runs for the left button only.
+template <class Base>
+class Mouse : public Base {
+ public:
+  template <class... A>
+  Mouse(QtBackend& b, ControlView& v, A&&... a) : Base(std::forward<A>(a)...), b_(b), v_(v) {}
+
+ protected:
+  // Runs Qt's own handling of a left-button event; views override to read back what Qt changed.
+  virtual void baseMouse(QMouseEvent* e) {
+    // Qt's handlers may call each other back through the virtual functions (a double click is a press
+    // to QWidget): those calls go straight to Qt.
+    inBase_ = true;
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+        Base::mousePressEvent(e);
+        break;
+      case QEvent::MouseButtonRelease:
+        Base::mouseReleaseEvent(e);
+        break;
+      case QEvent::MouseButtonDblClick:
+        Base::mouseDoubleClickEvent(e);
+        break;
+      default:
+        Base::mouseMoveEvent(e);
+        break;
+    }
+    inBase_ = false;
+  }
+  virtual void afterBase() {}
+
+  void mousePressEvent(QMouseEvent* e) override {
+    if (inBase_) return Base::mousePressEvent(e);
+    press(e, false);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (inBase_) return Base::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && !secondPressIsPress(v_.control().kind())) {
+      press(e, true);
+    } else {
+      press(e, false);
+    }
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (inBase_) return Base::mouseMoveEvent(e);
+    if (e->buttons() & Qt::LeftButton) {
+      QPointer<QWidget> self(this);
+      baseMouse(e);
+      if (self) afterBase();
+    }
+    e->accept();
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (inBase_) return Base::mouseReleaseEvent(e);
+    int button = vbButton(e->button());
+    e->accept();
+    if (!button) return;
+    QPointer<QWidget> self(this);
+    bool clicked = false;
+    if (button == vbLeftButton) {
+      clicked = leftDown_ && !afterDouble_ && this->rect().contains(e->position().toPoint());
+      leftDown_ = false;
+      afterDouble_ = false;
+      baseMouse(e);
+      if (!self) return;
+      afterBase();
+      if (!self) return;
+    }
+    float x = static_cast<float>(b_.toTwipsX(qRound(e->position().x())));
+    float y = static_cast<float>(b_.toTwipsY(qRound(e->position().y())));
+    int shift = mouseShift(e);
+    ControlView& v = v_;
+    b_.dispatch([&v, button, shift, x, y] {
+      if (v.alive()) events::mouseUp(v.control(), button, shift, x, y);
+    });
+    if (!self || !clicked) return;
+    Control& c = v.control();
+    if (c.kind() == Kind::OptionButton || c.Click) {
+      b_.dispatch([&v] {
+        if (v.alive()) events::click(v.control());
+      });
+    }
+  }
+  void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
+
+ private:
+  void press(QMouseEvent* e, bool dbl) {
+    int button = vbButton(e->button());
+    e->accept();
+    if (!button) return;
+    b_.notePointer(e->globalPosition().toPoint());
+    QPointer<QWidget> self(this);
+    ControlView& v = v_;
+    if (button == vbLeftButton) {
+      leftDown_ = true;
+      afterDouble_ = dbl;
+      baseMouse(e);
+      if (!self) return;
+      afterBase();
+      if (!self) return;
+    }
+    if (dbl) {
+      b_.dispatch([&v] {
+        if (v.alive()) events::dblClick(v.control());
+      });
+      return;
+    }
+    float x = static_cast<float>(b_.toTwipsX(qRound(e->position().x())));
+    float y = static_cast<float>(b_.toTwipsY(qRound(e->position().y())));
+    int shift = mouseShift(e);
+    b_.dispatch([&v, button, shift, x, y] {
+      if (v.alive()) events::mouseDown(v.control(), button, shift, x, y);
+    });
+  }
+
+ protected:
+  QtBackend& b_;
+  ControlView& v_;
+
+ private:
+  bool leftDown_ = false;
+  bool afterDouble_ = false;
+  bool inBase_ = false;
+};
+
+// ---- command buttons and options: push buttons whose colour shows exactly ----
+
+QString buttonStyle(Colour back, Colour fore, bool graphical) {
+  if (!graphical) return QStringLiteral("QPushButton{color:%1;}").arg(rgbText(fore));
+  // A border is what makes the colour exact under Fusion; the pressed and checked rules keep the colour the
+  // model chose and only sink the bevel.
+  return QStringLiteral(
+             "QPushButton{background-color:%1;color:%2;border:2px outset %1;padding:0px;}"
+             "QPushButton:pressed,QPushButton:checked{border-style:inset;padding-left:2px;padding-top:2px;}"
+             "QPushButton:disabled{color:rgb(128,128,128);}")
+      .arg(rgbText(back), rgbText(fore));
+}
+
+// A caption as the toolkit shows it: "&" marks the access key and "&&" is one "&".
+QString plainCaption(const QString& s) {
+  QString out;
+  for (int i = 0; i < s.size(); ++i) {
+    if (s[i] == '&' && i + 1 < s.size()) ++i;
+    out += s[i];
+  }
+  return out;
+}
+
+class KeyButton : public Mouse<QPushButton> {
+ public:
+  using Mouse::Mouse;
+  FontSpec spec;
+  QColor fore;
+
+ protected:
+  // The model selects options; Qt must not toggle them by itself.
+  void nextCheckState() override {}
+  // The bevel and colour come from the style sheet; the caption is centred on the toolkit's own text line,
+  // so that a large caption sits in the key as it does on Windows.
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    QString caption = plainCaption(opt.text);
+    opt.text.clear();
+    p.drawControl(QStyle::CE_PushButton, opt);
+    if (caption.isEmpty()) return;
+    TextLine line = textLine(spec, font(), logicalDpiY());
+    qreal sunk = (isDown() || isChecked()) ? 1 : 0;
+    QFontMetricsF fm(font());
+    qreal x = (width() - fm.horizontalAdvance(caption)) / 2 + sunk;
+    qreal baseline = (height() - line.height) / 2 + line.ascent + sunk;
+    p.setClipRect(rect().adjusted(2, 2, -2, -2));
+    p.setFont(font());
+    p.setPen(isEnabled() ? fore : QColor(128, 128, 128));
+    p.drawText(QPointF(x, baseline), caption);
+  }
+};
+
+class ButtonView : public ControlView {
+ public:
+  ButtonView(QtBackend& b, Control& c, QWidget* parent)
+      : ControlView(b, c), w_(new KeyButton(b, *this, parent)) {
+    w_->setFocusPolicy(Qt::NoFocus);
+    w_->setAutoDefault(false);
+    w_->setCheckable(c.kind() == Kind::OptionButton);
+  }
+  QWidget* widget() const override { return w_; }
+  void sync() override {
+    std::string caption;
+    bool graphical = true;
+    std::optional<bool> checked;
+    if (c_->kind() == Kind::OptionButton) {
+      auto& o = static_cast<OptionButton&>(*c_);
+      caption = o.Caption;
+      graphical = o.Graphical;
+      checked = o.Value.get();
+    } else {
+      auto& k = static_cast<CommandButton&>(*c_);
+      caption = k.Caption;
+      graphical = k.Graphical;
+    }
+    if (caption_ != caption) {
+      w_->setText(QString::fromStdString(caption));
+      caption_ = caption;
+    }
+    Colour back = c_->BackColor, fore = c_->ForeColor;
+    if (back_ != back || fore_ != fore || graphical_ != graphical) {
+      w_->fore = toQColor(fore);
+      w_->setStyleSheet(buttonStyle(back, fore, graphical));
+      back_ = back;
+      fore_ = fore;
+      graphical_ = graphical;
+    }
+    if (checked && checked_ != *checked) {
+      w_->setChecked(*checked);
+      checked_ = *checked;
+    }
+    if (w_->spec != c_->Font.get()) {
+      w_->spec = c_->Font;
+      w_->update();
+    }
+    syncCommon(w_);
+  }
+
+ private:
+  KeyButton* w_;
+  std::optional<std::string> caption_;
+  std::optional<Colour> back_, fore_;
+  std::optional<bool> graphical_, checked_;
+};
+
+// ---- labels ----
+
+class LabelWidget : public Mouse<QLabel> {
+ public:
+  using Mouse::Mouse;
+  FontSpec spec;
+  QColor fore;
+  int alignment = 0;
+
+ protected:
+  // Wrapped at the label's width from its top, one toolkit text line after the other.
+  void paintEvent(QPaintEvent* e) override {
+    TextLine tl = textLine(spec, font(), logicalDpiY());
+    QFontMetricsF fm(font());
+    if (tl.height == fm.height()) return QLabel::paintEvent(e);
+    QString text = QLabel::text();
+    text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    text.replace(QChar('\n'), QChar::LineSeparator);
+    text.replace(QChar('\r'), QChar::LineSeparator);
+    QTextLayout layout(text, font());
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WordWrap);
+    opt.setAlignment(horizontal(alignment));
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    qreal top = 0;
+    for (;;) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(width());
+      line.setPosition(QPointF(0, top + tl.ascent - line.ascent()));
+      top += tl.height;
+    }
+    layout.endLayout();
+    QPainter p(this);
+    p.setPen(isEnabled() ? fore : QColor(128, 128, 128));
+    layout.draw(&p, QPointF(0, 0));
+  }
+};
+
+class LabelView : public ControlView {
+ public:
+  LabelView(QtBackend& b, Control& c, QWidget* parent)
+      : ControlView(b, c), w_(new LabelWidget(b, *this, parent)) {
+    w_->setTextFormat(Qt::PlainText);
+    w_->setWordWrap(true);
+    w_->setFocusPolicy(Qt::NoFocus);
+  }
+  QWidget* widget() const override { return w_; }
+  void sync() override {
+    auto& l = static_cast<Label&>(*c_);
+    if (caption_ != l.Caption.get()) {
+      w_->setText(QString::fromStdString(l.Caption));
+      caption_ = l.Caption.get();
+    }
+    if (align_ != l.Alignment.get()) {
+      w_->setAlignment(horizontal(l.Alignment) | Qt::AlignTop);
+      w_->alignment = l.Alignment;
+      align_ = l.Alignment.get();
+    }
+    if (w_->spec != l.Font.get()) {
+      w_->spec = l.Font;
+      w_->update();
+    }
+    Colour back = l.BackColor, fore = l.ForeColor;
+    bool transparent = l.Transparent;
+    if (back_ != back || fore_ != fore || transparent_ != transparent) {
+      QPalette p = w_->palette();
+      p.setColor(QPalette::Window, toQColor(back));
+      p.setColor(QPalette::WindowText, toQColor(fore));
+      w_->setPalette(p);
+      w_->fore = toQColor(fore);
+      w_->setAutoFillBackground(!transparent);
+      back_ = back;
+      fore_ = fore;
+      transparent_ = transparent;
+    }
+    syncCommon(w_);
+  }
+
+ private:
+  LabelWidget* w_;
+  std::optional<std::string> caption_;
+  std::optional<int> align_;
+  std::optional<Colour> back_, fore_;
+  std::optional<bool> transparent_;
+};
+
+// ---- picture boxes ----
+
+class PictureWidget : public Mouse<QWidget> {
+ public:
+  using Mouse::Mouse;
+  QImage picture, drawing;
+  QColor back;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), back);
+    if (!picture.isNull()) p.drawImage(0, 0, picture);
+    if (!drawing.isNull()) p.drawImage(0, 0, drawing);
+  }
+};
+
+class PictureView : public ControlView {
+ public:
+  PictureView(QtBackend& b, Control& c, QWidget* parent)
+      : ControlView(b, c), w_(new PictureWidget(b, *this, parent)) {
+    w_->setFocusPolicy(Qt::NoFocus);
+  }
+  QWidget* widget() const override { return w_; }
+  void sync() override {
+    auto& pb = static_cast<PictureBox&>(*c_);
+    syncCommon(w_);
+    QSize px(b_.toPixelsX(pb.Width), b_.toPixelsY(pb.Height));
+    if (canvasSize_ != px) {
+      pb.canvas.resizePixels(px.width(), px.height());
+      canvasSize_ = px;
+    }
+    bool repaint = false;
+    Colour back = pb.BackColor;
+    if (back_ != back) {
+      w_->back = toQColor(back);
+      back_ = back;
+      repaint = true;
+    }
+    const Image* pic = pb.picture();
+    qint64 key = pic && !pic->isNull() ? pic->qimage().cacheKey() : 0;
+    if (key != pictureKey_) {
+      w_->picture = key ? pic->qimage() : QImage();
+      pictureKey_ = key;
+      repaint = true;
+    }
+    unsigned long long rev = pb.canvas.painted() ? pb.canvas.revision() : 0;
+    if (rev != drawingRev_) {
+      w_->drawing = pb.canvas.painted() ? pb.canvas.drawing().qimage() : QImage();
+      drawingRev_ = rev;
+      repaint = true;
+    }
+    if (repaint) w_->update();
+  }
+
+ private:
+  PictureWidget* w_;
+  std::optional<Colour> back_;
+  std::optional<QSize> canvasSize_;
+  qint64 pictureKey_ = -1;
+  unsigned long long drawingRev_ = ~0ull;
+};
+
+// ---- text boxes ----
+
+// Model text (UTF-8, CR LF line ends) against what a Qt editor shows, and caret positions between them.
+struct ShownText {
+  QString model;    // the model's text as UTF-16
+  QString display;  // what the editor holds
+  bool multiLine = false;
+
+  void set(const std::string& utf8, bool multi) {
+    model = QString::fromStdString(utf8);
+    multiLine = multi;
+    display = model;
+    if (multi) {
+      display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      display.replace(QChar('\r'), QChar('\n'));
+    }
+  }
+  // Model characters -> display UTF-16 position.
+  int toDisplay(int cp) const {
+    int i = 0, d = 0;
+    for (int n = 0; i < model.size() && n < cp; ++n) {
+      if (multiLine && model[i] == '\r' && i + 1 < model.size() && model[i + 1] == '\n') {
+        // CR LF is two characters in the model and one line break on the screen.
+        if (++n >= cp) return d + 1;
+        i += 2;
+        d += 1;
+      } else {
+        int w = (model[i].isHighSurrogate() && i + 1 < model.size() && model[i + 1].isLowSurrogate()) ? 2 : 1;
+        i += w;
+        d += w;
+      }
+    }
+    return std::min(d, static_cast<int>(display.size()));
+  }
+  int toModel(int disp) const {
+    int i = 0, d = 0, n = 0;
+    while (i < model.size() && d < disp) {
+      if (multiLine && model[i] == '\r' && i + 1 < model.size() && model[i + 1] == '\n') {
+        i += 2;
+        n += 2;
+        d += 1;
+      } else {
+        int w = (model[i].isHighSurrogate() && i + 1 < model.size() && model[i + 1].isLowSurrogate()) ? 2 : 1;
+        i += w;
+        d += w;
+        n += 1;
+      }
+    }
+    return n;
+  }
+  static std::string toModelText(const QString& display, bool multi) {
+    if (!multi) return display.toStdString();
+    QString s = display;
+    s.replace(QChar(0x2029), QChar('\n'));
+    s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return s.toStdString();
+  }
+};
+
+class TextView;
+
+class LineBox : public Mouse<QLineEdit> {
+ public:
+  LineBox(QtBackend& b, TextView& v, QWidget* parent);
+  void baseKey(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
+
+ protected:
+  void baseMouse(QMouseEvent* e) override;
+  void afterBase() override;
+};
+
+class MultiBox : public Mouse<QPlainTextEdit> {
+ public:
+  MultiBox(QtBackend& b, TextView& v, QWidget* parent);
+  void baseKey(QKeyEvent* e) { QPlainTextEdit::keyPressEvent(e); }
+
+ protected:
+  void baseMouse(QMouseEvent* e) override;
+  void afterBase() override;
+};
+
+class TextView : public ControlView {
+ public:
+  TextView(QtBackend& b, Control& c, QWidget* parent) : ControlView(b, c) {
+    auto& tb = static_cast<TextBox&>(c);
+    if (tb.MultiLine) {
+      multi_ = new MultiBox(b, *this, parent);
+      multi_->setAcceptDrops(false);
+      multi_->setUndoRedoEnabled(false);
+      multi_->setFocusPolicy(Qt::NoFocus);
+      multi_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    } else {
+      line_ = new LineBox(b, *this, parent);
+      line_->setAcceptDrops(false);
+      line_->setDragEnabled(false);
+      line_->setFocusPolicy(Qt::NoFocus);
+    }
+  }
+  QWidget* widget() const override { return line_ ? static_cast<QWidget*>(line_) : multi_; }
+
+  void sync() override {
+    auto& tb = static_cast<TextBox&>(*c_);
+    QWidget* w = widget();
+    bool textChanged = false;
+    if (!modelText_ || *modelText_ != tb.Text.get()) {
+      shown_.set(tb.Text, multi_ != nullptr);
+      if (line_) {
+        line_->setText(shown_.display);
+      } else {
+        multi_->setPlainText(shown_.display);
+      }
+      modelText_ = tb.Text.get();
+      textChanged = true;
+    }
+    int s = tb.SelStart, l = tb.SelLength;
+    if (textChanged || sel_ != std::make_pair(s, l)) {
+      applySelection(s, l);
+      sel_ = std::make_pair(s, l);
+    }
+    if (locked_ != tb.Locked.get()) {
+      if (line_) line_->setReadOnly(tb.Locked);
+      if (multi_) {
+        multi_->setReadOnly(tb.Locked);
+        // A locked box still shows its caret and lets the user select and move about.
+        multi_->setTextInteractionFlags(tb.Locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                                  : Qt::TextEditorInteraction);
+      }
+      locked_ = tb.Locked.get();
+    }
+    Colour back = tb.BackColor, fore = tb.ForeColor;
+    if (back_ != back || fore_ != fore) {
+      QPalette p = w->palette();
+      p.setColor(QPalette::Base, toQColor(back));
+      p.setColor(QPalette::Text, toQColor(fore));
+      w->setPalette(p);
+      back_ = back;
+      fore_ = fore;
+    }
+    if (align_ != tb.Alignment.get()) {
+      if (line_) line_->setAlignment(horizontal(tb.Alignment) | Qt::AlignVCenter);
+      if (multi_) {
+        QTextOption opt = multi_->document()->defaultTextOption();
+        opt.setAlignment(horizontal(tb.Alignment));
+        multi_->document()->setDefaultTextOption(opt);
+      }
+      align_ = tb.Alignment.get();
+    }
+    if (multi_ && scroll_ != tb.VerticalScrollBar.get()) {
+      multi_->setVerticalScrollBarPolicy(tb.VerticalScrollBar ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
+      scroll_ = tb.VerticalScrollBar.get();
+    }
+    syncCommon(w);
+  }
+
+  bool navigationKey(QKeyEvent* e) override {
+    switch (e->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        break;
+      case Qt::Key_Delete:
+        // Delete edits: only in a box that may be edited, and never Shift+Delete (cut).
+        if (static_cast<TextBox&>(*c_).Locked || e->modifiers() != Qt::NoModifier) return true;
+        break;
+      default:
+        return false;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier) && e->key() != Qt::Key_Left &&
+        e->key() != Qt::Key_Right && e->key() != Qt::Key_Home && e->key() != Qt::Key_End)
+      return true;
+    QPointer<QWidget> self(widget());
+    if (line_) line_->baseKey(e);
+    if (multi_) multi_->baseKey(e);
+    if (self) readBack();
+    return true;
+  }
+
+  // After Qt has handled a mouse or caret key: tell the model what the user changed.
+  void readBack() {
+    if (!alive_) return;
+    QString cur = line_ ? line_->text() : multi_->toPlainText();
+    ControlView* self = this;
+    if (cur != shown_.display) {
+      auto& tb = static_cast<TextBox&>(*c_);
+      if (tb.Locked) {
+        modelText_.reset();  // a locked box never edits itself: show the model's text again
+        b_.sync();
+        return;
+      }
+      std::string text = ShownText::toModelText(cur, multi_ != nullptr);
+      shown_.set(text, multi_ != nullptr);
+      modelText_ = text;
+      b_.dispatch([self, text] {
+        if (self->alive()) events::edit(self->control(), text);
+      });
+      if (!alive_) return;
+    }
+    int start = 0, length = 0;
+    if (line_) {
+      if (line_->hasSelectedText()) {
+        start = line_->selectionStart();
+        length = line_->selectionLength();
+      } else {
+        start = line_->cursorPosition();
+      }
+    } else {
+      QTextCursor tc = multi_->textCursor();
+      start = tc.selectionStart();
+      length = tc.selectionEnd() - tc.selectionStart();
+    }
+    int s = shown_.toModel(start);
+    int l = shown_.toModel(start + length) - s;
+    auto& tb = static_cast<TextBox&>(*c_);
+    if (s != tb.SelStart.get() || l != tb.SelLength.get()) {
+      sel_ = std::make_pair(s, l);
+      b_.dispatch([self, s, l] {
+        if (self->alive()) events::select(self->control(), s, l);
+      });
+    }
+  }
+
+ private:
+  void applySelection(int s, int l) {
+    int ds = shown_.toDisplay(s);
+    int de = shown_.toDisplay(s + std::max(l, 0));
+    if (line_) {
+      if (de > ds) {
+        line_->setSelection(ds, de - ds);
+      } else {
+        line_->setCursorPosition(ds);
+      }
+    } else {
+      QTextCursor tc = multi_->textCursor();
+      tc.setPosition(ds);
+      if (de > ds) tc.setPosition(de, QTextCursor::KeepAnchor);
+      multi_->setTextCursor(tc);
+      multi_->ensureCursorVisible();
+    }
+  }
+
+  LineBox* line_ = nullptr;
+  MultiBox* multi_ = nullptr;
+  ShownText shown_;
+  std::optional<std::string> modelText_;
+  std::optional<std::pair<int, int>> sel_;
+  std::optional<bool> locked_, scroll_;
+  std::optional<Colour> back_, fore_;
+  std::optional<int> align_;
+};
+
+LineBox::LineBox(QtBackend& b, TextView& v, QWidget* parent) : Mouse(b, v, parent) {}
+void LineBox::baseMouse(QMouseEvent* e) {
+  // Only the left button keeps Qt's handling: the middle button would paste the selection.
+  if (e->button() == Qt::LeftButton || (e->buttons() & Qt::LeftButton)) Mouse::baseMouse(e);
+}
+void LineBox::afterBase() {
+  static_cast<TextView&>(v_).readBack();
+}
+
+MultiBox::MultiBox(QtBackend& b, TextView& v, QWidget* parent) : Mouse(b, v, parent) {}
+void MultiBox::baseMouse(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton || (e->buttons() & Qt::LeftButton)) Mouse::baseMouse(e);
+}
+void MultiBox::afterBase() {
+  static_cast<TextView&>(v_).readBack();
+}
+
+// ---- timers ----
+
+class TimerView : public ControlView {
+ public:
+  TimerView(QtBackend& b, Control& c, QObject* parent) : ControlView(b, c), t_(new QTimer(parent)) {
+    ControlView* self = this;
+    QObject::connect(t_, &QTimer::timeout, t_, [self, &b] {
+      if (!self->alive()) return;
+      b.dispatch([self] {
+        if (self->alive()) events::tick(static_cast<Timer&>(self->control()));
+      });
+    });
+  }
+  QTimer* timer() const override { return t_; }
+  void sync() override {
+    auto& t = static_cast<Timer&>(*c_);
+    bool want = alive_ && t.Enabled && t.Interval > 0 && t.form().loaded();
+    int interval = t.Interval;
+    if (!want) {
+      if (t_->isActive()) t_->stop();
+    } else if (!t_->isActive() || interval != t_->interval()) {
+      t_->start(interval);
+    }
+  }
+
+ private:
+  QTimer* t_;
+};
+
+// Nothing to show: the dialog is modal and raised by the model itself.
+class NoView : public ControlView {
+ public:
+  using ControlView::ControlView;
+  void sync() override {}
+};
+
+}  // namespace
+
+void ControlView::syncCommon(QWidget* w) {
+  QRect g(b_.toPixelsX(c_->Left), b_.toPixelsY(c_->Top), b_.toPixelsX(c_->Width), b_.toPixelsY(c_->Height));
+  if (geom_ != g) {
+    w->setGeometry(g);
+    geom_ = g;
+  }
+  if (font_ != c_->Font.get()) {
+    w->setFont(toQFont(c_->Font));
+    font_ = c_->Font.get();
+  }
+  if (enabled_ != c_->Enabled.get()) {
+    w->setEnabled(c_->Enabled);
+    enabled_ = c_->Enabled.get();
+  }
+  if (visible_ != c_->Visible.get()) {
+    w->setVisible(c_->Visible);
+    visible_ = c_->Visible.get();
+  }
+}
+
+// ---- the window ----
+
+FormWindow::FormWindow(QtBackend& b, Form& f) : QWidget(nullptr), b_(b), f_(&f) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setFocusPolicy(Qt::NoFocus);
+  setAutoFillBackground(true);
+  setObjectName(QString::fromStdString(f.name()));
+}
+
+FormWindow::~FormWindow() {
+  detach();
+}
+
+void FormWindow::detach() {
+  if (!alive_) return;
+  alive_ = false;
+  for (auto& v : views_) {
+    v->detach();
+    if (QTimer* t = v->timer()) t->stop();
+  }
+}
+
+ControlView* FormWindow::view(const Control& c) const {
+  auto it = byControl_.find(&c);
+  return it == byControl_.end() ? nullptr : it->second;
+}
+
+void FormWindow::createViews() {
+  created_ = true;
+  // Labels are drawn on the window itself, under every other control, as the toolkit does.
+  std::vector<Control*> order;
+  for (Control* c : f_->controls())
+    if (c->kind() == Kind::Label) order.push_back(c);
+  for (Control* c : f_->controls())
+    if (c->kind() != Kind::Label) order.push_back(c);
+  for (Control* c : order) {
+    std::unique_ptr<ControlView> v;
+    switch (c->kind()) {
+      case Kind::CommandButton:
+      case Kind::OptionButton:
+        v = std::make_unique<ButtonView>(b_, *c, this);
+        break;
+      case Kind::TextBox:
+      case Kind::RichTextBox:
+        v = std::make_unique<TextView>(b_, *c, this);
+        break;
+      case Kind::Label:
+        v = std::make_unique<LabelView>(b_, *c, this);
+        break;
+      case Kind::PictureBox:
+        v = std::make_unique<PictureView>(b_, *c, this);
+        break;
+      case Kind::Timer:
+        v = std::make_unique<TimerView>(b_, *c, this);
+        break;
+      case Kind::CommonDialog:
+        v = std::make_unique<NoView>(b_, *c);
+        break;
+    }
+    if (QWidget* w = v->widget()) w->setObjectName(QString::fromStdString(c->fullName()));
+    byControl_[c] = v.get();
+    views_.push_back(std::move(v));
+  }
+}
+
+void FormWindow::sync() {
+  if (!alive_) return;
+  if (!created_) createViews();
+  Form& f = *f_;
+  if (caption_ != f.Caption.get()) {
+    setWindowTitle(QString::fromStdString(f.Caption));
+    caption_ = f.Caption.get();
+  }
+  bool repaint = false;
+  if (back_ != f.BackColor.get()) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, toQColor(f.BackColor));
+    setPalette(p);
+    back_ = f.BackColor.get();
+  }
+  QSize frame = b_.framePixels();
+  QSize client(std::max(1, b_.toPixelsX(f.Width) - frame.width()),
+               std::max(1, b_.toPixelsY(f.Height) - frame.height()));
+  if (size_ != client) {
+    resize(client);
+    size_ = client;
+    f.canvas.resizePixels(client.width(), client.height());
+  }
+  QPoint pos(b_.toPixelsX(f.Left), b_.toPixelsY(f.Top));
+  if (pos_ != pos) {
+    move(pos);
+    pos_ = pos;
+  }
+  const Image* pic = f.picture();
+  qint64 key = pic && !pic->isNull() ? pic->qimage().cacheKey() : 0;
+  if (key != pictureKey_) {
+    picture_ = key ? pic->qimage() : QImage();
+    pictureKey_ = key;
+    repaint = true;
+  }
+  unsigned long long rev = f.canvas.painted() ? f.canvas.revision() : 0;
+  if (rev != drawingRev_) {
+    drawing_ = f.canvas.painted() ? f.canvas.drawing().qimage() : QImage();
+    drawingRev_ = rev;
+    repaint = true;
+  }
+  for (auto& v : views_) v->sync();
+  if (repaint) update();
+  syncVisibility();
+}
+
+void FormWindow::syncVisibility() {
+  if (!alive_) return;
+  bool want = f_->loaded() && f_->Visible;
+  if (want && !isVisible()) {
+    show();
+    raise();
+    activateWindow();
+  } else if (!want && isVisible()) {
+    hide();
+  }
+}
+
+void FormWindow::paintEvent(QPaintEvent*) {
+  if (picture_.isNull() && drawing_.isNull()) return;
+  QPainter p(this);
+  if (!picture_.isNull()) p.drawImage(0, 0, picture_);
+  if (!drawing_.isNull()) p.drawImage(0, 0, drawing_);
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+  // The model decides: query-unload may cancel, and an unload destroys the window through formUnloaded.
+  e->ignore();
+  if (!alive_) return;
+  Form* f = f_;
+  QPointer<FormWindow> self(this);
+  b_.dispatch([self, f] {
+    if (self && self->alive()) events::close(*f);
+  });
+}
+
+void FormWindow::measureFrame() {
+  if (!isVisible()) return;
+  QSize fr(frameGeometry().width() - width(), frameGeometry().height() - height());
+  if (fr.width() >= 0 && fr.height() >= 0 && fr != b_.framePixels()) b_.noteFrame(fr);
+}
+
+void FormWindow::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  measureFrame();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (!alive_ || b_.syncing() || !e->spontaneous() || !isVisible()) return;
+  measureFrame();
+  // The user (or the window manager) changed the size: the model's outer size follows, and Form_Resize runs.
+  if (size_ == size()) return;
+  QSize frame = b_.framePixels();
+  size_ = size();
+  f_->canvas.resizePixels(width(), height());
+  float w = static_cast<float>(b_.toTwipsX(width() + frame.width()));
+  float h = static_cast<float>(b_.toTwipsY(height() + frame.height()));
+  Form* f = f_;
+  QPointer<FormWindow> self(this);
+  b_.dispatch([self, f, w, h] {
+    if (!self || !self->alive()) return;
+    if (f->Width != w) f->Width = w;
+    if (f->Height != h) f->Height = h;
+  });
+}
+
+void FormWindow::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  if (!alive_ || b_.syncing() || !e->spontaneous() || !isVisible()) return;
+  measureFrame();
+  QPoint p = pos();
+  if (pos_ == p) return;
+  pos_ = p;
+  f_->Left.setQuiet(static_cast<float>(b_.toTwipsX(p.x())));
+  f_->Top.setQuiet(static_cast<float>(b_.toTwipsY(p.y())));
+}
+
+}  // namespace platform::qt

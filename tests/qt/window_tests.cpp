@@ -1,0 +1,492 @@
+// The Qt backend with a real window on the offscreen platform: mouse, keys, focus, colours, modal waits,
+// menus, timers, clipboard, closing, pictures, and sound without an audio device.
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <filesystem>
+
+#include "monitor.h"
+#include "platform/events.h"
+#include "platform/picture.h"
+#include "platform/qt/qt_media.h"
+#include "platform/services.h"
+#include "window_fixture.h"
+
+using platform::RGB;
+
+namespace {
+
+// Where the tests leave their screenshots: the build folder of the tests.
+std::string outPath(const std::string& name) {
+  const char* dir = std::getenv("ORVELCALC_QT_TEST_OUT");
+  return (std::filesystem::path(dir ? dir : ".") / name).string();
+}
+
+// A key stroke as X delivers it: Qt key, modifiers, the X keycode, the keysym, and the typed text.
+void sendKey(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers mods, quint32 scan,
+             const QString& text, bool autoRepeat = false) {
+  QKeyEvent e(type, key, mods, scan, 0, 0, text, autoRepeat);
+  QApplication::sendEvent(to, &e);
+}
+
+TEST_F(WindowTest, MouseButtonsArriveWithTheirNumbersAndShiftState) {
+  QWidget* key = w(form->Key[0]);
+  ASSERT_NE(key, nullptr);
+  struct Case {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers mods;
+    int vb, shift;
+  } cases[] = {{Qt::LeftButton, Qt::NoModifier, 1, 0},
+               {Qt::RightButton, Qt::NoModifier, 2, 0},
+               {Qt::MiddleButton, Qt::NoModifier, 4, 0},
+               {Qt::MiddleButton, Qt::ControlModifier, 4, 2},
+               {Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier, 1, 5}};
+  for (const Case& c : cases) {
+    QTest::mousePress(key, c.button, c.mods, centre(form->Key[0]));
+    QTest::mouseRelease(key, c.button, c.mods, centre(form->Key[0]));
+    std::string args = std::to_string(c.vb) + " " + std::to_string(c.shift);
+    Lines mouse;
+    for (auto& l : log())
+      if (l.find("Key(0)") != std::string::npos) mouse.push_back(l);
+    EXPECT_EQ(mouse, (Lines{"down Key(0) " + args, "up Key(0) " + args})) << args;
+  }
+}
+
+TEST_F(WindowTest, ButtonShowsItsColourExactlyAndFollowsTheModel) {
+  QWidget* key = w(form->Key[0]);
+  QImage shot = key->grab().toImage();
+  // Away from the caption and the 2-pixel bevel.
+  EXPECT_EQ(shot.pixelColor(5, 5), QColor(220, 40, 40));
+  EXPECT_EQ(shot.pixelColor(shot.width() - 6, shot.height() - 6), QColor(220, 40, 40));
+  win->grab().save(QString::fromStdString(outPath("test_form.png")));
+
+  // A handler recolours the key: the widget shows it once the handler has returned.
+  form->Key[1].MouseDown = [this](int, int, float, float) { form->Key[1].BackColor = RGB(228, 226, 205); };
+  QTest::mousePress(w(form->Key[1]), Qt::LeftButton, {}, centre(form->Key[1]));
+  EXPECT_EQ(w(form->Key[1])->grab().toImage().pixelColor(5, 5), QColor(228, 226, 205));
+  QTest::mouseRelease(w(form->Key[1]), Qt::LeftButton, {}, centre(form->Key[1]));
+}
+
+TEST_F(WindowTest, ManyWritesInOneHandlerMoveTheWidgetOnce) {
+  int moves = 0;
+  struct Counter : QObject {
+    int* n;
+    explicit Counter(int* c) : n(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Move) ++*n;
+      return false;
+    }
+  } counter(&moves);
+  QWidget* key = w(form->Key[1]);
+  key->installEventFilter(&counter);
+  backend->dispatch([this] {
+    for (int i = 0; i < 3000; ++i) form->Key[1].Left = static_cast<float>(1650 + (i % 40) * 15);
+  });
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(key->x(), qRound((1650 + 39 * 15) / 15.0));
+  key->removeEventFilter(&counter);
+}
+
+TEST_F(WindowTest, ClicksAndDoubleClicksOfLabelsAndPictures) {
+  QWidget* lbl = w(form->Lbl);
+  // A double click as the window system delivers it: press, release, double-click press, release.
+  QTest::mousePress(lbl, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(lbl, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseDClick(lbl, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(lbl, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(log(), (Lines{"down Lbl 1 0", "up Lbl 1 0", "click Lbl", "dblclick Lbl", "up Lbl 1 0"}));
+  QWidget* pic = w(form->Pic);
+  QTest::mouseClick(pic, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseDClick(pic, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(log(), (Lines{"click Pic", "dblclick Pic"}));
+  // A right click is no click.
+  QTest::mouseClick(lbl, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_EQ(log(), (Lines{"down Lbl 2 0", "up Lbl 2 0"}));
+}
+
+TEST_F(WindowTest, ButtonClickHandlerRunsForTheLeftButtonOnly) {
+  QTest::mouseClick(w(form->Go), Qt::RightButton, {}, centre(form->Go));
+  QTest::mouseClick(w(form->Go), Qt::MiddleButton, {}, centre(form->Go));
+  EXPECT_EQ(log(), Lines{});
+  QTest::mouseClick(w(form->Go), Qt::LeftButton, {}, centre(form->Go));
+  EXPECT_EQ(log(), Lines{"click Go"});
+  // Pressed on the key and released outside: no click.
+  QTest::mousePress(w(form->Go), Qt::LeftButton, {}, centre(form->Go));
+  QTest::mouseRelease(w(form->Go), Qt::LeftButton, {}, QPoint(-20, -20));
+  EXPECT_EQ(log(), Lines{});
+}
+
+TEST_F(WindowTest, OptionIsSelectedBeforeItsClickAndLooksPressedIn) {
+  auto* o1 = qobject_cast<QAbstractButton*>(w(form->Opt1));
+  auto* o2 = qobject_cast<QAbstractButton*>(w(form->Opt2));
+  ASSERT_TRUE(o1 && o2);
+  QTest::mouseClick(o2, Qt::LeftButton, {}, o2->rect().center());
+  EXPECT_EQ(log(), Lines{"click Opt2 off on"});
+  EXPECT_TRUE(o2->isChecked());
+  EXPECT_FALSE(o1->isChecked());
+  QTest::mouseClick(o1, Qt::LeftButton, {}, o1->rect().center());
+  EXPECT_EQ(log(), Lines{"click Opt1 on off"});
+  EXPECT_TRUE(o1->isChecked());
+  EXPECT_FALSE(o2->isChecked());
+  // The colour the model gives shows on the selected option as well.
+  backend->dispatch([this] { form->Opt1.BackColor = RGB(255, 191, 0); });
+  EXPECT_EQ(o1->grab().toImage().pixelColor(4, 4), QColor(255, 191, 0));
+  EXPECT_EQ(o2->grab().toImage().pixelColor(4, 4), QColor(192, 255, 192));
+}
+
+TEST_F(WindowTest, MessageBoxFromMouseUpIsAnsweredAndTheHandlerGoesOn) {
+  struct Seen {
+    QString title, text;
+    bool noIcon = false, yesDefault = false;
+    int buttons = 0;
+  } seen;
+  QTimer::singleShot(50, [&seen] {
+    auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!mb) return;
+    seen.title = mb->windowTitle();
+    seen.text = mb->text();
+    seen.noIcon = mb->icon() == QMessageBox::NoIcon;
+    seen.buttons = static_cast<int>(mb->buttons().size());
+    seen.yesDefault = mb->defaultButton() == mb->button(QMessageBox::Yes);
+    mb->button(QMessageBox::No)->click();
+  });
+  QTest::mouseClick(w(form->Ask), Qt::LeftButton, {}, centre(form->Ask));
+  EXPECT_EQ(seen.title.toStdString(), "Question");
+  EXPECT_EQ(seen.text.toStdString(), "Go on?\nSecond line");
+  EXPECT_TRUE(seen.noIcon);
+  EXPECT_EQ(seen.buttons, 2);
+  EXPECT_TRUE(seen.yesDefault);
+  EXPECT_EQ(log(), Lines{"answer no"});
+  EXPECT_EQ(qobject_cast<QPushButton*>(w(form->Ask))->text().toStdString(), "Answered no");
+
+  // Enter takes the default answer.
+  QTimer::singleShot(50, [] {
+    if (QWidget* mb = QApplication::activeModalWidget()) QTest::keyClick(mb, Qt::Key_Return);
+  });
+  QTest::mouseClick(w(form->Ask), Qt::LeftButton, {}, centre(form->Ask));
+  EXPECT_EQ(log(), Lines{"answer yes"});
+}
+
+TEST_F(WindowTest, MessageBoxStylesAndAnswers) {
+  struct Case {
+    int style;
+    QMessageBox::StandardButton press;
+    int answer;
+  } cases[] = {{platform::vbOKOnly, QMessageBox::Ok, platform::vbOK},
+               {platform::vbOKCancel, QMessageBox::Cancel, platform::vbCancel},
+               {platform::vbOKCancel, QMessageBox::Ok, platform::vbOK},
+               {platform::vbYesNo, QMessageBox::Yes, platform::vbYes}};
+  for (const Case& c : cases) {
+    QTimer::singleShot(30, [&c] {
+      if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        mb->button(c.press)->click();
+    });
+    EXPECT_EQ(platform::MsgBox("p", c.style, "t"), c.answer);
+  }
+}
+
+TEST_F(WindowTest, KeyStrokesReachTheFocusedBoxWithTheirCodes) {
+  ASSERT_TRUE(form->Box.hasFocus());
+  struct Case {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers mods;
+    quint32 scan;
+    QString text;
+    Lines want;
+  } cases[] = {
+      {"7", Qt::Key_7, Qt::NoModifier, 16, "7", {"keydown 55 0", "keypress 55", "keyup 55 0"}},
+      {"0", Qt::Key_0, Qt::NoModifier, 19, "0", {"keydown 48 0", "keypress 48", "keyup 48 0"}},
+      {"pad 3", Qt::Key_3, Qt::KeypadModifier, 89, "3", {"keydown 99 0", "keypress 51", "keyup 99 0"}},
+      {"pad +", Qt::Key_Plus, Qt::KeypadModifier, 86, "+", {"keydown 107 0", "keypress 43", "keyup 107 0"}},
+      {"pad -", Qt::Key_Minus, Qt::KeypadModifier, 82, "-", {"keydown 109 0", "keypress 45", "keyup 109 0"}},
+      {"pad *",
+       Qt::Key_Asterisk,
+       Qt::KeypadModifier,
+       63,
+       "*",
+       {"keydown 106 0", "keypress 42", "keyup 106 0"}},
+      {"pad /", Qt::Key_Slash, Qt::KeypadModifier, 106, "/", {"keydown 111 0", "keypress 47", "keyup 111 0"}},
+      {"pad .", Qt::Key_Period, Qt::KeypadModifier, 91, ".", {"keydown 110 0", "keypress 46", "keyup 110 0"}},
+      {"pad Enter",
+       Qt::Key_Enter,
+       Qt::KeypadModifier,
+       104,
+       "\r",
+       {"keydown 13 0", "keypress 13", "keyup 13 0"}},
+      {"=", Qt::Key_Equal, Qt::NoModifier, 21, "=", {"keydown 187 0", "keypress 61", "keyup 187 0"}},
+      {"Shift+=", Qt::Key_Plus, Qt::ShiftModifier, 21, "+", {"keydown 187 1", "keypress 43", "keyup 187 1"}},
+      {"Shift+6",
+       Qt::Key_AsciiCircum,
+       Qt::ShiftModifier,
+       15,
+       "^",
+       {"keydown 54 1", "keypress 94", "keyup 54 1"}},
+      {"Shift+8",
+       Qt::Key_Asterisk,
+       Qt::ShiftModifier,
+       17,
+       "*",
+       {"keydown 56 1", "keypress 42", "keyup 56 1"}},
+      {".", Qt::Key_Period, Qt::NoModifier, 60, ".", {"keydown 190 0", "keypress 46", "keyup 190 0"}},
+      {"-", Qt::Key_Minus, Qt::NoModifier, 20, "-", {"keydown 189 0", "keypress 45", "keyup 189 0"}},
+      {"/", Qt::Key_Slash, Qt::NoModifier, 61, "/", {"keydown 191 0", "keypress 47", "keyup 191 0"}},
+      {"Enter", Qt::Key_Return, Qt::NoModifier, 36, "\r", {"keydown 13 0", "keypress 13", "keyup 13 0"}},
+      {"Esc", Qt::Key_Escape, Qt::NoModifier, 9, "\x1b", {"keydown 27 0", "keypress 27", "keyup 27 0"}},
+      {"space", Qt::Key_Space, Qt::NoModifier, 65, " ", {"keydown 32 0", "keypress 32", "keyup 32 0"}},
+      {"Backspace", Qt::Key_Backspace, Qt::NoModifier, 22, "\b", {"keydown 8 0", "keypress 8", "keyup 8 0"}},
+      {"Delete types nothing", Qt::Key_Delete, Qt::NoModifier, 119, "\x7f", {"keydown 46 0", "keyup 46 0"}},
+  };
+  QWidget* box = w(form->Box);
+  for (const Case& c : cases) {
+    sendKey(box, QEvent::KeyPress, c.key, c.mods, c.scan, c.text);
+    sendKey(box, QEvent::KeyRelease, c.key, c.mods, c.scan, c.text);
+    EXPECT_EQ(log(), c.want) << c.what;
+  }
+  // Locked: the box never edits itself.
+  EXPECT_EQ(form->Box.Text.get(), "0");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(box)->text().toStdString(), "0");
+}
+
+TEST_F(WindowTest, HeldKeyRepeatsDownAndPressButReleasesOnce) {
+  QWidget* box = w(form->Box);
+  sendKey(box, QEvent::KeyPress, Qt::Key_5, {}, 14, "5");
+  sendKey(box, QEvent::KeyRelease, Qt::Key_5, {}, 14, "5", true);
+  sendKey(box, QEvent::KeyPress, Qt::Key_5, {}, 14, "5", true);
+  sendKey(box, QEvent::KeyRelease, Qt::Key_5, {}, 14, "5");
+  EXPECT_EQ(log(), (Lines{"keydown 53 0", "keypress 53", "keydown 53 0", "keypress 53", "keyup 53 0"}));
+}
+
+TEST_F(WindowTest, UnlockedBoxEditsThroughTheModel) {
+  QTest::mouseClick(w(form->Edit), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_TRUE(form->Edit.hasFocus());
+  form->discard = {'x'};
+  QTest::keyClicks(win, "abxc");
+  EXPECT_EQ(form->Edit.Text.get(), "abc");
+  auto* edit = qobject_cast<QLineEdit*>(w(form->Edit));
+  EXPECT_EQ(edit->text().toStdString(), "abc");
+  QTest::keyClick(win, Qt::Key_Backspace);
+  EXPECT_EQ(form->Edit.Text.get(), "ab");
+  // The caret keys move the caret, the model hears of it, and typing goes in there.
+  QTest::keyClick(win, Qt::Key_Home);
+  EXPECT_EQ(form->Edit.SelStart.get(), 0);
+  QTest::keyClicks(win, "z");
+  EXPECT_EQ(form->Edit.Text.get(), "zab");
+  EXPECT_EQ(edit->text().toStdString(), "zab");
+  QTest::keyClick(win, Qt::Key_Delete);
+  EXPECT_EQ(form->Edit.Text.get(), "zb");
+  EXPECT_EQ(edit->text().toStdString(), "zb");
+  // Selecting with the mouse is the user's selection in the model too.
+  edit->setFocus();
+  QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+  EXPECT_EQ(form->Edit.SelStart.get(), 0);
+  EXPECT_EQ(form->Edit.SelLength.get(), 2);
+  // The middle button pastes nothing.
+  platform::Clipboard::SetText("pasted");
+  QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(5, 5));
+  EXPECT_EQ(form->Edit.Text.get(), "zb");
+}
+
+TEST_F(WindowTest, ShowsTheModelsTexts) {
+  auto* notes = qobject_cast<QPlainTextEdit*>(w(form->Notes));
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(notes->toPlainText().toStdString(), "first\nsecond");
+  EXPECT_EQ(notes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  auto* tape = qobject_cast<QLineEdit*>(w(form->Tape));
+  ASSERT_NE(tape, nullptr);
+  EXPECT_EQ(tape->text().toStdString(), "5+3=8");
+  EXPECT_TRUE(qobject_cast<QLineEdit*>(w(form->Box))->isReadOnly());
+  EXPECT_FALSE(qobject_cast<QLineEdit*>(w(form->Edit))->isReadOnly());
+  backend->dispatch([this] {
+    form->Tape.Text = "1+2=3";
+    form->Tape.SelStart = 2;
+    form->Tape.SelLength = 3;
+    form->Lbl.Caption = "新";
+    form->Box.Visible = false;
+    form->Edit.Enabled = false;
+  });
+  EXPECT_EQ(tape->text().toStdString(), "1+2=3");
+  EXPECT_EQ(tape->selectionStart(), 2);
+  EXPECT_EQ(tape->selectedText().toStdString(), "2=3");
+  EXPECT_EQ(qobject_cast<QLabel*>(w(form->Lbl))->text().toStdString(), "新");
+  EXPECT_FALSE(w(form->Box)->isVisible());
+  EXPECT_FALSE(w(form->Edit)->isEnabled());
+  // Sizes in twips, at the screen's pixels per inch.
+  EXPECT_EQ(backend->twipsPerPixelX(), 15.0f);
+  EXPECT_EQ(w(form->Key[0])->geometry(), QRect(20, 20, 80, 60));
+  EXPECT_EQ(win->size(), QSize(600, 400));
+  EXPECT_EQ(platform::Screen::Width(), 1366 * 15.0f);
+  EXPECT_EQ(platform::Screen::Height(), 768 * 15.0f);
+  // Fonts keep their point size and weight.
+  QFont f = w(form->Key[0])->font();
+  EXPECT_DOUBLE_EQ(f.pointSizeF(), 18);
+  EXPECT_TRUE(f.bold());
+}
+
+TEST_F(WindowTest, FocusMovesWithTabClicksAndCode) {
+  ASSERT_TRUE(form->Box.hasFocus());
+  form->logFocus = true;
+  EXPECT_EQ(QApplication::focusWidget(), w(form->Box));
+  QTest::keyClick(win, Qt::Key_Tab);
+  EXPECT_TRUE(form->Key[0].hasFocus());
+  EXPECT_EQ(log(), Lines{"lostfocus Box"});
+  EXPECT_EQ(QApplication::focusWidget(), w(form->Key[0]));
+  QTest::keyClick(win, Qt::Key_Backtab);
+  EXPECT_TRUE(form->Box.hasFocus());
+  EXPECT_EQ(log(), Lines{"gotfocus Box"});
+  // Code moves the real focus.
+  backend->dispatch([this] { form->Edit.SetFocus(); });
+  EXPECT_EQ(QApplication::focusWidget(), w(form->Edit));
+  EXPECT_EQ(log(), (Lines{"lostfocus Box", "gotfocus Edit"}));
+  // A click on a key gives it the focus; Space on it does not click a key that has no click handler,
+  // and clicks one that has.
+  QTest::mouseClick(w(form->Go), Qt::LeftButton, {}, centre(form->Go));
+  EXPECT_TRUE(form->Go.hasFocus());
+  EXPECT_EQ(log(), Lines{"click Go"});
+  QTest::keyClick(win, Qt::Key_Space);
+  EXPECT_EQ(log(), Lines{"click Go"});
+  QTest::mouseClick(w(form->Key[1]), Qt::LeftButton, {}, centre(form->Key[1]));
+  log();
+  QTest::keyClick(win, Qt::Key_Space);
+  EXPECT_EQ(log(), Lines{});
+}
+
+TEST_F(WindowTest, PopupMenuOpensWithDisabledItemAndRunsTheChosenOne) {
+  bool twoDisabled = false, sawMenu = false;
+  QTimer::singleShot(50, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    sawMenu = true;
+    auto actions = menu->actions();
+    if (actions.size() == 3) {
+      twoDisabled = !actions[1]->isEnabled() && actions[0]->isEnabled() && actions[2]->isEnabled();
+      menu->setActiveAction(actions[2]);
+    }
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  QTest::mousePress(w(form->Tape), Qt::RightButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(w(form->Tape), Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(sawMenu);
+  EXPECT_TRUE(twoDisabled);
+  EXPECT_EQ(log(), (Lines{"down Tape 2 0", "menu three", "popup closed"}));
+}
+
+TEST_F(WindowTest, TimerTicksOnlyWhileEnabled) {
+  QTest::qWait(150);
+  EXPECT_EQ(log(), Lines{});
+  backend->dispatch([this] { form->Tmr.Enabled = true; });
+  QTest::qWait(300);
+  auto ticks = log();
+  EXPECT_GE(ticks.size(), 2u);
+  backend->dispatch([this] { form->Tmr.Enabled = false; });
+  QTest::qWait(150);
+  EXPECT_EQ(log(), Lines{});
+}
+
+TEST_F(WindowTest, ClipboardText) {
+  platform::Clipboard::SetText("12.5");
+  EXPECT_EQ(platform::Clipboard::GetText(), "12.5");
+  EXPECT_EQ(backend->clipboardText(), std::optional<std::string>("12.5"));
+  platform::Clipboard::Clear();
+  EXPECT_EQ(backend->clipboardText(), std::nullopt);
+  EXPECT_EQ(platform::Clipboard::GetText(), "");
+}
+
+TEST_F(WindowTest, CloseBoxAsksTheModel) {
+  form->cancelClose = true;
+  win->close();
+  QApplication::processEvents();
+  EXPECT_EQ(log(), Lines{"queryunload"});
+  EXPECT_TRUE(form->loaded());
+  EXPECT_EQ(backend->window(*form), win);
+  EXPECT_TRUE(win->isVisible());
+  form->cancelClose = false;
+  win->close();
+  QApplication::processEvents();
+  EXPECT_EQ(log(), (Lines{"queryunload", "unload"}));
+  EXPECT_FALSE(form->loaded());
+  EXPECT_EQ(backend->window(*form), nullptr);
+  EXPECT_TRUE(ended);  // the last window is gone
+}
+
+TEST_F(WindowTest, UserResizeReachesTheModel) {
+  int before = form->resizes;
+  // A size the window system reports, as a user's drag makes it: it comes through the native window.
+  win->windowHandle()->resize(700, 450);
+  QTest::qWait(50);
+  EXPECT_EQ(form->Width.get(), 700 * 15.0f);
+  EXPECT_EQ(form->Height.get(), 450 * 15.0f);
+  EXPECT_GT(form->resizes, before);
+}
+
+TEST_F(WindowTest, BackgroundPictureAndStretchedPaint) {
+  platform::Image red(20, 10, RGB(255, 0, 0));
+  backend->dispatch([&] { form->setPicture(red); });
+  QImage shot = win->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(5, 5), QColor(255, 0, 0));
+  EXPECT_EQ(shot.pixelColor(30, 5), QColor(192, 192, 192));  // the picture is shown at its own size
+  platform::Image blue(4, 4, RGB(0, 0, 255));
+  backend->dispatch([&] {
+    form->canvas.PaintPicture(blue, 0, 0, form->ScaleWidth(), form->ScaleHeight());
+    form->Refresh();
+  });
+  shot = win->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(300, 390), QColor(0, 0, 255));
+  // A picture box's surface has the box's size in pixels.
+  platform::Image green(2, 2, RGB(0, 200, 0));
+  backend->dispatch([&] {
+    form->Pic.AutoRedraw = true;
+    form->Pic.canvas.PaintPicture(green, 0, 0, form->Pic.Width, form->Pic.Height);
+    form->Pic.Refresh();
+  });
+  EXPECT_EQ(form->Pic.canvas.drawing().width(), 100);
+  EXPECT_EQ(form->Pic.canvas.drawing().height(), 67);
+  EXPECT_EQ(w(form->Pic)->grab().toImage().pixelColor(90, 60), QColor(0, 200, 0));
+  win->grab().save(QString::fromStdString(outPath("test_form_painted.png")));
+}
+
+// The normal state of a build machine: no audio device at all.
+TEST_F(WindowTest, WithoutAudioDeviceSoundsReturnAtOnceAndKeysStillAnswer) {
+  QTemporaryDir tmp;
+  std::string wav = QDir(tmp.path()).filePath("k.wav").toStdString();
+  ASSERT_TRUE(monitor::writeTone(wav, 22050, 1, 0.2, 800, 0.5));
+  QElapsedTimer t;
+  t.start();
+  for (int i = 0; i < 5; ++i) backend->playWave(wav);
+  backend->playWave(QDir(tmp.path()).filePath("missing.wav").toStdString());
+  backend->stopWave();
+  EXPECT_LT(t.elapsed(), 500);  // a hang would show here; the budget is generous on purpose
+  EXPECT_TRUE(backend->mediaOpen("song", wav));
+  EXPECT_TRUE(backend->mediaPlay("song"));
+  EXPECT_FALSE(backend->mediaPlay("not open"));
+  EXPECT_FALSE(backend->mediaOpen("gone", QDir(tmp.path()).filePath("gone.mp3").toStdString()));
+  QWidget* box = w(form->Box);
+  sendKey(box, QEvent::KeyPress, Qt::Key_1, {}, 10, "1");
+  sendKey(box, QEvent::KeyRelease, Qt::Key_1, {}, 10, "1");
+  EXPECT_EQ(log(), (Lines{"keydown 49 0", "keypress 49", "keyup 49 0"}));
+  QTest::qWait(300);
+  backend->mediaClose("song");
+  QTest::qWait(100);
+  // Closed: the player holds the file no more.
+  std::string canonical = std::filesystem::canonical(wav).string();
+  for (auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    auto target = std::filesystem::read_symlink(e.path(), ec);
+    EXPECT_NE(target.string(), canonical);
+  }
+}
+
+}  // namespace
