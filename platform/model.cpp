@@ -17,6 +17,8 @@ struct Registry {
   Control* focused = nullptr;
   // The control of each form that has, or last had, the focus.
   std::map<const Form*, Control*> active;
+  // The windows in the order they last had the focus, the latest last.
+  std::vector<const Form*> recent;
   bool ended = false;
 };
 
@@ -44,6 +46,29 @@ float snapY(const float& v) {
 // Writing a property of a window that is not loaded loads it first.
 void loadFirst(Form& f) {
   if (f.state() == FormState::Unloaded) f.Load();
+}
+
+Control* firstInTabOrder(const Form& f) {
+  std::vector<Control*> order(f.controls().begin(), f.controls().end());
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Control* a, const Control* b) { return a->TabIndex < b->TabIndex; });
+  for (Control* c : order)
+    if (c->canTakeFocus()) return c;
+  return nullptr;
+}
+
+// When the window with the focus hides or unloads, the desktop activates the window that had the focus
+// before it, and that window's active control gets the focus back.
+Control* focusAfter(const Form& leaving) {
+  const auto& recent = registry().recent;
+  for (auto it = recent.rbegin(); it != recent.rend(); ++it) {
+    const Form& f = **it;
+    if (&f == &leaving || f.state() != FormState::Loaded || !f.Visible) continue;
+    Control* a = Forms::activeControl(f);
+    if (a && a->canTakeFocus()) return a;
+    if (Control* c = firstInTabOrder(f)) return c;
+  }
+  return nullptr;
 }
 
 template <class T>
@@ -475,6 +500,7 @@ Form::~Form() {
   Registry& r = registry();
   if (r.focused && &r.focused->form() == this) r.focused = nullptr;
   r.active.erase(this);
+  r.recent.erase(std::remove(r.recent.begin(), r.recent.end(), this), r.recent.end());
   Forms::remove(this);
 }
 
@@ -518,15 +544,7 @@ void Form::Show() {
   }
   if (!loaded() || !Visible) return;
   // The focus goes to the first control in tab order that can take it.
-  std::vector<Control*> order(controls_.begin(), controls_.end());
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Control* a, const Control* b) { return a->TabIndex < b->TabIndex; });
-  for (Control* c : order) {
-    if (c->canTakeFocus()) {
-      Forms::setFocused(c);
-      return;
-    }
-  }
+  if (Control* c = firstInTabOrder(*this)) Forms::setFocused(c);
 }
 
 void Form::Hide() {
@@ -539,7 +557,7 @@ void Form::Hide() {
   trace("hide " + name_);
   CurrentBackend().formHidden(*this);
   Control* f = Forms::focused();
-  if (f && &f->form() == this) Forms::setFocused(nullptr);
+  if (f && &f->form() == this) Forms::setFocused(focusAfter(*this));
 }
 
 void Form::Unload() {
@@ -569,7 +587,8 @@ void Form::closeRequest(int UnloadMode) {
 void Form::finishUnload() {
   Registry& r = registry();
   Visible.setQuiet(false);
-  if (r.focused && &r.focused->form() == this) {
+  const bool hadFocus = r.focused && &r.focused->form() == this;
+  if (hadFocus) {
     r.focused = nullptr;
     CurrentBackend().focusMoved(nullptr);
   }
@@ -579,6 +598,7 @@ void Form::finishUnload() {
   shownSinceLoad_ = false;
   CurrentBackend().formUnloaded(*this);
   trace("unload " + name_);
+  if (hadFocus) Forms::setFocused(focusAfter(*this));
   if (!r.ended && !Forms::anyLoaded()) {
     r.ended = true;
     trace("end");
@@ -778,7 +798,11 @@ void Forms::setFocused(Control* c) {
   if (r.focused == c) return;
   Control* old = r.focused;
   r.focused = c;
-  if (c) r.active[&c->form()] = c;
+  if (c) {
+    r.active[&c->form()] = c;
+    r.recent.erase(std::remove(r.recent.begin(), r.recent.end(), &c->form()), r.recent.end());
+    r.recent.push_back(&c->form());
+  }
   CurrentBackend().focusMoved(c);
   if (old && old->LostFocus) old->LostFocus();
   // A lost-focus handler may have moved the focus on; then this control never got it.
@@ -799,6 +823,7 @@ void Forms::reset() {
   r.forms.clear();
   r.focused = nullptr;
   r.active.clear();
+  r.recent.clear();
   r.ended = false;
 }
 

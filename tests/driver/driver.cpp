@@ -5,7 +5,8 @@
 //   had, the focus. Names of controls outside the main window carry their window's name: "Form2.Text1".
 // - A "<" line with nothing after it adds no line: a lone "<" checks that the command traced nothing.
 // - $FOLDER and $DRIVEC stand for their paths in quoted arguments, in expected values and in "<" lines.
-// - `press` is the button's down and up, no click; `click` and `dblclick` raise only their own event.
+// - A left `press`, or a left `down` and `up` on the same control, ends with the control's click, as a real
+//   click does (an option is selected first); `click` and `dblclick` raise only their own event.
 // - An action that reaches nothing (a hidden key, a window not shown, a disabled timer, a locked box for
 //   `edit`) prints a line "# no effect: WHY" and changes nothing.
 // - A queued answer that is no button of its message box fails the check of that command.
@@ -121,6 +122,11 @@ std::vector<Token> tokenize(const std::string& line) {
   return out;
 }
 
+// "< LINE", or a lone "<".
+bool isTraceLine(const std::string& trimmed) {
+  return !trimmed.empty() && trimmed[0] == '<' && (trimmed.size() == 1 || trimmed[1] == ' ');
+}
+
 std::optional<long> toInteger(const std::string& s) {
   long v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -233,6 +239,7 @@ class Run {
   platform::headless::HeadlessBackend backend_;
   std::unique_ptr<Form> main_;
   std::vector<std::string> trace_;
+  const Control* leftDown_ = nullptr;  // the control of a left `down` not yet followed by an `up`
   bool failed_ = false;
 };
 
@@ -317,8 +324,7 @@ int Run::play(const std::vector<std::string>& lines) {
     ++i;
     if (line.empty() || line[0] == '#') continue;
     try {
-      if (line[0] == '<' && (line.size() == 1 || line[1] == ' '))
-        throw Malformed{"a \"<\" line must follow an event command directly"};
+      if (isTraceLine(line)) throw Malformed{"a \"<\" line must follow an event command directly"};
       std::cout << "> " << line << '\n';
       trace_.clear();
       bool event = false;
@@ -335,7 +341,17 @@ int Run::play(const std::vector<std::string>& lines) {
       int firstExpected = 0;
       while (i < lines.size()) {
         const std::string e = trim(lines[i]);
-        if (e.empty() || e[0] != '<' || (e.size() > 1 && e[1] != ' ')) break;
+        if (e.empty() || e[0] == '#') {
+          // A comment or a blank line inside the "<" lines does not end them.
+          size_t j = i;
+          while (j < lines.size() && (trim(lines[j]).empty() || trim(lines[j])[0] == '#')) ++j;
+          if (j < lines.size() && isTraceLine(trim(lines[j]))) {
+            i = j;
+            continue;
+          }
+          break;
+        }
+        if (!isTraceLine(e)) break;
         if (!event) {
           std::cout.flush();
           std::cerr << i + 1 << ": a \"<\" line must follow an event command directly\n";
@@ -526,7 +542,14 @@ void Run::eventCommand(const std::string& verb, const std::vector<Token>& args, 
     const int s = verb == "press" ? 0 : shift(2);
     if (std::string why = unreachable(c); !why.empty()) note("no effect: " + why);
     if (verb != "up") platform::events::mouseDown(c, b, s);
-    if (verb != "down") platform::events::mouseUp(c, b, s);
+    if (verb == "down") {
+      leftDown_ = b == platform::vbLeftButton ? &c : nullptr;
+      return;
+    }
+    platform::events::mouseUp(c, b, s);
+    const bool clicked = b == platform::vbLeftButton && (verb == "press" || leftDown_ == &c);
+    leftDown_ = nullptr;
+    if (clicked) platform::events::click(c);
     return;
   }
   if (verb == "click" || verb == "dblclick") {
@@ -627,13 +650,15 @@ void Run::eventCommand(const std::string& verb, const std::vector<Token>& args, 
 std::optional<std::vector<std::string>> readLines(const std::string& file) {
   std::vector<std::string> lines;
   std::string l;
-  if (file.empty() || file == "-") {
-    while (std::getline(std::cin, l)) lines.push_back(l);
-    return lines;
+  std::ifstream in;
+  if (!file.empty() && file != "-") {
+    in.open(file, std::ios::binary);
+    if (!in) return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  while (std::getline(in, l)) lines.push_back(l);
+  std::istream& from = in.is_open() ? static_cast<std::istream&>(in) : std::cin;
+  while (std::getline(from, l)) lines.push_back(l);
+  // An editor's UTF-8 byte-order mark is no part of the first command.
+  if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3);
   return lines;
 }
 

@@ -16,10 +16,12 @@ class SecondForm : public Form {
  public:
   SecondForm() : Form("Form2") {
     Command1.Click = [this] { Unload(); };
+    Command2.Click = [this] { Hide(); };
     expose("loads", loads);
   }
   TextBox Text1{*this, "Text1"};
   CommandButton Command1{*this, "Command1"};
+  CommandButton Command2{*this, "Command2"};
   Var<int> loads;
 
   void design() override {
@@ -32,6 +34,9 @@ class SecondForm : public Form {
     Command1.setDesignRect(120, 600, 1000, 400);
     Command1.Caption = "Close";
     Command1.TabIndex = 0;
+    Command2.setDesignRect(1200, 600, 1000, 400);
+    Command2.Caption = "Hide";
+    Command2.TabIndex = 2;
   }
   void Form_Load() override { loads = loads + 1; }
 };
