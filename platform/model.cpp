@@ -534,7 +534,15 @@ void Form::Show() {
     Load();
     if (!loaded()) return;
   }
-  if (Visible) return;
+  if (Visible) {
+    // Showing a window that is shown already activates it: its active control takes the focus back.
+    Control* f = Forms::focused();
+    if (f && &f->form() == this) return;
+    Control* a = Forms::activeControl(*this);
+    if (!a || !a->canTakeFocus()) a = firstInTabOrder(*this);
+    if (a) Forms::setFocused(a);
+    return;
+  }
   Visible.setQuiet(true);
   trace("show " + name_);
   CurrentBackend().formShown(*this);
