@@ -310,6 +310,33 @@ std::string homeFolder() {
 
 }  // namespace
 
+// A drive folder stands in for a Windows drive, whose names ignore case: each part of the path takes the
+// spelling of an existing entry that differs only in ASCII case, so "c:\\123.mp3" finds "C:\\123.MP3".
+std::string matchCaseInsensitively(const std::string& folder, const std::string& rest) {
+  std::string out;
+  std::string dir = folder;
+  size_t pos = 0;
+  while (pos < rest.size()) {
+    size_t next = rest.find('/', pos + 1);
+    if (next == std::string::npos) next = rest.size();
+    std::string part = rest.substr(pos + 1, next - pos - 1);  // without its leading "/"
+    std::error_code ec;
+    if (!part.empty() && part != "." && part != ".." && !fs::exists(dir + "/" + part, ec)) {
+      for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (LCase(name) == LCase(part)) {
+          part = name;
+          break;
+        }
+      }
+    }
+    out += "/" + part;
+    dir += "/" + part;
+    pos = next;
+  }
+  return out;
+}
+
 std::string MapPath(const std::string& windowsPath) {
   std::string p = windowsPath;
   for (char& c : p)
@@ -323,7 +350,7 @@ std::string MapPath(const std::string& windowsPath) {
   std::string rest = p.substr(2);
   if (rest.empty()) return folder;
   if (rest[0] != '/') rest = "/" + rest;
-  return folder + rest;
+  return folder + matchCaseInsensitively(folder, rest);
 }
 
 std::string AppPath() {

@@ -391,6 +391,17 @@ TEST_F(FileTest, FailuresAreReported) {
   EXPECT_FALSE(Kill(""));
 }
 
+// Drive folders stand in for Windows drives, whose file names ignore case.
+TEST_F(FileTest, DrivePathsIgnoreCase) {
+  writeBytes(dir_ + "/song.mp3", "x");
+  ASSERT_TRUE(FileCopy(dir_ + "/song.mp3", "C:\\123.MP3"));
+  EXPECT_TRUE(FileExists("c:\\123.mp3"));
+  EXPECT_EQ(MapPath("c:\\123.mp3"), MapPath("C:\\123.MP3"));
+  ASSERT_TRUE(FileCopy(dir_ + "/song.mp3", "c:\\123.mp3"));  // replaces the same file, makes no twin
+  EXPECT_TRUE(Kill("c:\\123.Mp3"));
+  EXPECT_FALSE(FileExists("C:\\123.MP3"));
+}
+
 TEST_F(FileTest, ExistsCopyAndKill) {
   const std::string song = dir_ + "/song.mp3";
   writeBytes(song, std::string("ID3\0\x01\x02", 6));
