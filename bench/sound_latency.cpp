@@ -37,7 +37,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sound_latency_bench: parec did not start\n");
     return 1;
   }
-  QTest::qWait(600);  // the recording settles
+  if (!rec.waitRunning(10)) {
+    std::fprintf(stderr, "sound_latency_bench: the sink's monitor delivers nothing\n");
+    return 1;
+  }
+  QTest::qWait(300);
 
   const int kRuns = 30;
   std::vector<monitor::Clock::time_point> asked;

@@ -50,8 +50,10 @@ class KeyInput : public QObject {
       case QEvent::InputMethod:
         break;
       case QEvent::ShortcutOverride:
-        // Our windows have no shortcuts; keep widgets from claiming keys as their own.
-        return ours(obj) != nullptr;
+        // Our windows have no shortcuts: every key is a key event for the model.
+        if (!ours(obj)) return false;
+        e->accept();
+        return true;
       default:
         return false;
     }
@@ -104,7 +106,7 @@ class KeyInput : public QObject {
         if (ControlView* v = w->view(*c)) v->navigationKey(k);
       }
     }
-    if (vk == 13) clickFocusedButton();
+    if (vk == 13) clickFocusedButton(false);
   }
 
   void keyUp(QKeyEvent* k) {
@@ -112,7 +114,7 @@ class KeyInput : public QObject {
     int shift = shiftState(k->modifiers());
     if (vk == 9) return;
     b_.dispatch([vk, shift] { events::keyUp(vk, shift); });
-    if (vk == 32) clickFocusedButton();
+    if (vk == 32) clickFocusedButton(true);
   }
 
   // The character of a key, as the toolkit's key-press event carries it; 0 for a key that types nothing.
@@ -127,11 +129,14 @@ class KeyInput : public QObject {
     return static_cast<int>(ch);
   }
 
-  // Space (on release) and Enter click the focused command button, when it has a click handler.
-  void clickFocusedButton() {
+  // Space (on release) and Enter click the focused command button, when it has a click handler; Space
+  // selects the focused option.
+  void clickFocusedButton(bool space) {
     Control* c = focusedControl();
-    if (!c || c->kind() != Kind::CommandButton || !c->Click) return;
-    b_.dispatch([c] { events::click(*c); });
+    if (!c) return;
+    bool clicks =
+        (c->kind() == Kind::CommandButton && c->Click) || (space && c->kind() == Kind::OptionButton);
+    if (clicks) b_.dispatch([c] { events::click(*c); });
   }
 
   void moveFocusByTab(bool backwards) {

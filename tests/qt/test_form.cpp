@@ -7,7 +7,7 @@
 using platform::FontSpec;
 using platform::RGB;
 
-TestForm::TestForm() : platform::Form("TestForm") {
+TestForm::TestForm(const std::string& name) : platform::Form(name) {
   pop.name = "pop";
   pop.Caption.setQuiet("pop");
   pop.add("one", "One");

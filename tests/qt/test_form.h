@@ -7,7 +7,7 @@
 
 class TestForm : public platform::Form {
  public:
-  TestForm();
+  explicit TestForm(const std::string& name = "TestForm");
 
   platform::ControlArray<platform::CommandButton> Key{*this, "Key", 2};  // mouse down/up logged
   platform::CommandButton Ask{*this, "Ask"};  // its mouse-up asks a Yes/No question

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -53,3 +54,24 @@ class WindowTest : public ::testing::Test {
 };
 
 using Lines = std::vector<std::string>;
+
+// Runs `answer` on the modal dialog of type D as soon as one is open (looking every 20 ms, for 10 s at
+// most), so that a test can answer a dialog that its next call opens.
+template <class D, class F>
+void whenModal(F answer) {
+  auto* poll = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, answer] {
+    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      answer(d);
+    } else if (++*tries > 500) {
+      poll->stop();
+      poll->deleteLater();
+      ADD_FAILURE() << "the dialog the test waited for never opened";
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+    }
+  });
+  poll->start(20);
+}

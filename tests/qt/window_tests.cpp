@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,9 +154,7 @@ TEST_F(WindowTest, MessageBoxFromMouseUpIsAnsweredAndTheHandlerGoesOn) {
     bool noIcon = false, yesDefault = false;
     int buttons = 0;
   } seen;
-  QTimer::singleShot(50, [&seen] {
-    auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!mb) return;
+  whenModal<QMessageBox>([&seen](QMessageBox* mb) {
     seen.title = mb->windowTitle();
     seen.text = mb->text();
     seen.noIcon = mb->icon() == QMessageBox::NoIcon;
@@ -173,9 +172,7 @@ TEST_F(WindowTest, MessageBoxFromMouseUpIsAnsweredAndTheHandlerGoesOn) {
   EXPECT_EQ(qobject_cast<QPushButton*>(w(form->Ask))->text().toStdString(), "Answered no");
 
   // Enter takes the default answer.
-  QTimer::singleShot(50, [] {
-    if (QWidget* mb = QApplication::activeModalWidget()) QTest::keyClick(mb, Qt::Key_Return);
-  });
+  whenModal<QMessageBox>([](QMessageBox* mb) { QTest::keyClick(mb, Qt::Key_Return); });
   QTest::mouseClick(w(form->Ask), Qt::LeftButton, {}, centre(form->Ask));
   EXPECT_EQ(log(), Lines{"answer yes"});
 }
@@ -190,12 +187,32 @@ TEST_F(WindowTest, MessageBoxStylesAndAnswers) {
                {platform::vbOKCancel, QMessageBox::Ok, platform::vbOK},
                {platform::vbYesNo, QMessageBox::Yes, platform::vbYes}};
   for (const Case& c : cases) {
-    QTimer::singleShot(30, [&c] {
-      if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-        mb->button(c.press)->click();
-    });
+    whenModal<QMessageBox>([&c](QMessageBox* mb) { mb->button(c.press)->click(); });
     EXPECT_EQ(platform::MsgBox("p", c.style, "t"), c.answer);
   }
+}
+
+TEST_F(WindowTest, FileDialogTakesTheFilterAndReturnsThePathOrNothing) {
+  QTemporaryDir tmp;
+  QString song = QDir(tmp.path()).filePath("a.mp3");
+  QFile f(song);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  QStringList filters;
+  whenModal<QFileDialog>([&](QFileDialog* d) {
+    filters = d->nameFilters();
+    // The user types the file's path and confirms.
+    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name) name->setText(song);
+    static_cast<QDialog*>(d)->done(QDialog::Accepted);
+  });
+  auto chosen = backend->fileOpenDialog("Songs|*.mp3;*.wav|All files|*.*");
+  EXPECT_EQ(filters, (QStringList{"Songs (*.mp3 *.wav)", "All files (*.*)"}));
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).canonicalFilePath(),
+            QFileInfo(song).canonicalFilePath());
+  whenModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->done(QDialog::Rejected); });
+  EXPECT_EQ(backend->fileOpenDialog("Songs|*.mp3"), std::nullopt);
 }
 
 TEST_F(WindowTest, KeyStrokesReachTheFocusedBoxWithTheirCodes) {
@@ -362,6 +379,10 @@ TEST_F(WindowTest, FocusMovesWithTabClicksAndCode) {
   log();
   QTest::keyClick(win, Qt::Key_Space);
   EXPECT_EQ(log(), Lines{});
+  // Space on an option selects it.
+  backend->dispatch([this] { form->Opt2.SetFocus(); });
+  QTest::keyClick(win, Qt::Key_Space);
+  EXPECT_EQ(log(), Lines{"click Opt2 off on"});
 }
 
 TEST_F(WindowTest, PopupMenuOpensWithDisabledItemAndRunsTheChosenOne) {
@@ -420,6 +441,25 @@ TEST_F(WindowTest, CloseBoxAsksTheModel) {
   EXPECT_FALSE(form->loaded());
   EXPECT_EQ(backend->window(*form), nullptr);
   EXPECT_TRUE(ended);  // the last window is gone
+}
+
+TEST_F(WindowTest, WindowLoadedAgainShowsItsDesign) {
+  TestForm other("Other");  // loaded, so that the program goes on without the test form
+  backend->dispatch([&other] { other.Load(); });
+  backend->dispatch([this] {
+    form->Key[0].Caption = "changed";
+    form->Unload();
+  });
+  EXPECT_EQ(backend->window(*form), nullptr);
+  backend->dispatch([this] { form->Show(); });
+  auto* again = backend->window(*form);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, win);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(again));
+  EXPECT_EQ(qobject_cast<QPushButton*>(w(form->Key[0]))->text().toStdString(), "7");
+  EXPECT_EQ(w(form->Key[0])->grab().toImage().pixelColor(5, 5), QColor(220, 40, 40));
+  EXPECT_FALSE(ended);
+  backend->dispatch([&other] { other.Unload(); });
 }
 
 TEST_F(WindowTest, UserResizeReachesTheModel) {
