@@ -22,29 +22,37 @@ constexpr double kSongSlack = 0.045;
 
 class RealSound : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // One recording for all the tests: the null sink takes a while to start delivering.
+  static void SetUpTestSuite() {
     const char* s = std::getenv("ORVELCALC_TEST_SINK");
-    if (!s)
+    if (!s) return;
+    rec = new monitor::Recorder;
+    recording = rec->start(s) && rec->waitRunning(10);
+  }
+  static void TearDownTestSuite() {
+    delete rec;
+    rec = nullptr;
+  }
+
+  void SetUp() override {
+    if (!rec)
       GTEST_SKIP() << "no private PulseAudio server (run through tests/qt/run_pulse.sh; it says why not)";
-    sink = s;
+    ASSERT_TRUE(recording) << "parec did not start, or the sink's monitor delivers nothing";
     ASSERT_TRUE(tmp.isValid());
     backend = std::make_unique<platform::qt::QtBackend>();
     ASSERT_TRUE(backend->sound().outputOpen()) << "the server is there, yet no output opened";
-    ASSERT_TRUE(rec.start(sink)) << "parec did not start";
-    ASSERT_TRUE(rec.waitRunning(10)) << "the sink's monitor delivers nothing";
+    QTest::qWait(200);
+    from = rec->count();
   }
-  void TearDown() override {
-    rec.stop();
-    backend.reset();
-  }
+  void TearDown() override { backend.reset(); }
 
   std::string file(const char* name) { return QDir(tmp.path()).filePath(name).toStdString(); }
 
-  // Stops recording and returns the sounds heard (louder than a tenth of full scale).
+  // The sounds heard since the test began (louder than a tenth of full scale).
   std::vector<monitor::Segment> heard() {
     QTest::qWait(300);
-    rec.stop();
-    samples = rec.samples();
+    auto all = rec->samples();
+    samples.assign(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
     monitor::writeRecording(file("recording.wav"), samples);
     return monitor::segments(samples, 0.1, 5);
   }
@@ -61,10 +69,11 @@ class RealSound : public ::testing::Test {
     return -1;
   }
 
-  std::string sink;
+  static inline monitor::Recorder* rec = nullptr;
+  static inline bool recording = false;
+  size_t from = 0;
   QTemporaryDir tmp;
   std::unique_ptr<platform::qt::QtBackend> backend;
-  monitor::Recorder rec;
   std::vector<int16_t> samples;
 };
 
