@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -524,6 +525,14 @@ std::string QtBackend::generalDateText(const DateTime& d) {
   return (loc.toString(t.date(), QLocale::ShortFormat) + QChar(' ') +
           loc.toString(t.time(), timeFormat.trimmed()))
       .toStdString();
+}
+
+std::optional<std::string> QtBackend::setting(const std::string& name) {
+  QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("orvelcalc"),
+              QStringLiteral("orvelcalc"));
+  QVariant v = s.value(QString::fromStdString(name));
+  if (!v.isValid()) return std::nullopt;
+  return v.toString().toStdString();
 }
 
 }  // namespace platform::qt

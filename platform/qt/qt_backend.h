@@ -66,6 +66,8 @@ class QtBackend : public Backend {
   float frameHeightTwips() override;
   DateTime now() override;
   std::string generalDateText(const DateTime& d) override;
+  // The user's settings: ~/.config/orvelcalc/orvelcalc.ini (keySoundPassword=...).
+  std::optional<std::string> setting(const std::string& name) override;
 
   // ---- for the widgets ----
   // Runs one user action against the model, then mirrors the model into the widgets. An exception that

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -23,6 +24,7 @@
 #include "platform/events.h"
 #include "platform/picture.h"
 #include "platform/qt/qt_media.h"
+#include "platform/runtime.h"
 #include "platform/services.h"
 #include "window_fixture.h"
 
@@ -424,6 +426,18 @@ TEST_F(WindowTest, ClipboardText) {
   platform::Clipboard::Clear();
   EXPECT_EQ(backend->clipboardText(), std::nullopt);
   EXPECT_EQ(platform::Clipboard::GetText(), "");
+}
+
+TEST_F(WindowTest, UserSettingsComeFromTheSettingsFile) {
+  QTemporaryDir tmp;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tmp.path());
+  EXPECT_EQ(platform::GetSetting("keySoundPassword", "wisp"), "wisp");
+  {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, "orvelcalc", "orvelcalc");
+    s.setValue("keySoundPassword", "secret words");
+  }
+  EXPECT_EQ(platform::GetSetting("keySoundPassword", "wisp"), "secret words");
+  EXPECT_TRUE(QFileInfo::exists(tmp.path() + "/orvelcalc/orvelcalc.ini"));
 }
 
 TEST_F(WindowTest, CloseBoxAsksTheModel) {
