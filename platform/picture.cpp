@@ -6,32 +6,10 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
-#include <cstdio>
-#include <filesystem>
 
 #include "platform/runtime.h"
 
 namespace platform {
-
-namespace {
-
-// The whole file's bytes; nullopt when it is not a regular file or a read fails.
-std::optional<std::string> readFileBytes(const std::string& path) {
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::string bytes;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return std::nullopt;
-  return bytes;
-}
-
-}  // namespace
 
 Image::Image() : img_(std::make_unique<QImage>()) {}
 
@@ -98,7 +76,7 @@ QImage& Image::qimage() {
 
 std::optional<Image> LoadPicture(const std::string& path) {
   // Read the bytes ourselves and let the decoder go by the content, not by the file name.
-  const std::optional<std::string> bytes = readFileBytes(MapPath(path));
+  const std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes || bytes->empty()) return std::nullopt;
   QImage decoded =
       QImage::fromData(QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size())));

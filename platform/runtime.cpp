@@ -420,8 +420,10 @@ bool isUtf8Name(const std::string& cs) {
   return cs == "UTF-8" || cs == "utf8" || cs == "UTF8";
 }
 
-// The whole file's bytes; nullopt when it is not a regular file or a read fails.
-std::optional<std::string> readFileBytes(const std::string& path) {
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& windowsPath) {
+  const std::string path = MapPath(windowsPath);
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -436,10 +438,8 @@ std::optional<std::string> readFileBytes(const std::string& path) {
   return bytes;
 }
 
-}  // namespace
-
 std::optional<std::string> ReadAllText(const std::string& path) {
-  const std::optional<std::string> bytes = readFileBytes(MapPath(path));
+  const std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return std::nullopt;
   const QByteArray raw = QByteArray::fromStdString(*bytes);
   const std::string cs = localeCodeset();

@@ -39,8 +39,8 @@ struct DateTime {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
   bool operator==(const DateTime&) const = default;
 };
-DateTime Now();                           // from the backend's clock
-int Weekday(const DateTime& d);           // Sunday = 1 .. Saturday = 7
+DateTime Now();                              // from the backend's clock
+int Weekday(const DateTime& d);              // Sunday = 1 .. Saturday = 7
 std::string GeneralDate(const DateTime& d);  // the general date text (backend's form)
 // "YYYY-MM-DD hh:mm:ss"; parse returns nullopt for anything else.
 std::string IsoDateText(const DateTime& d);
@@ -61,6 +61,8 @@ std::string DriveRoot();
 bool FileExists(const std::string& path);
 bool Kill(const std::string& path);  // delete; false on failure
 bool FileCopy(const std::string& from, const std::string& to);
+// Whole file's bytes (Windows-style or native path); nullopt when it is not a regular file or cannot be read.
+std::optional<std::string> ReadFileBytes(const std::string& path);
 // Whole file as text in the locale's encoding, converted to UTF-8; nullopt when it cannot be read.
 std::optional<std::string> ReadAllText(const std::string& path);
 // Creates or empties the file and writes text followed by CR LF; false on failure.

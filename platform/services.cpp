@@ -25,12 +25,6 @@ std::set<std::string>& openDevices() {
   return devices;
 }
 
-std::string lowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 const char* styleName(int buttons) {
   switch (buttons & 7) {
     case vbOKCancel:
@@ -42,7 +36,9 @@ const char* styleName(int buttons) {
   }
 }
 
-const char* answerName(int answer) {
+}  // namespace
+
+const char* MsgBoxAnswerName(int answer) {
   switch (answer) {
     case vbCancel:
       return "cancel";
@@ -54,6 +50,8 @@ const char* answerName(int answer) {
       return "ok";
   }
 }
+
+namespace {
 
 // A sound in the program folder is named by its place there, so that a trace reads the same in every
 // folder the program runs from.
@@ -80,7 +78,7 @@ void forgetMediaDevices() {
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
   const int answer = CurrentBackend().messageBox(prompt, buttons, title);
   CurrentBackend().trace(std::string("msgbox ") + styleName(buttons) + " " + quote(title) + " " +
-                         quote(prompt) + " -> " + answerName(answer));
+                         quote(prompt) + " -> " + MsgBoxAnswerName(answer));
   return answer;
 }
 
@@ -136,11 +134,11 @@ int mciSendString(const std::string& command) {
   b.trace("mci " + quote(command));
   const size_t space = command.find(' ');
   if (space == std::string::npos) return kMciUnknownCommand;
-  const std::string verb = lowerAscii(command.substr(0, space));
+  const std::string verb = LCase(command.substr(0, space));
   const std::string path = command.substr(space + 1);
   if (verb != "open" && verb != "play" && verb != "close") return kMciUnknownCommand;
   if (path.empty()) return kMciNoDevice;
-  const std::string device = lowerAscii(path);
+  const std::string device = LCase(path);
   auto& open = openDevices();
   const bool isOpen = open.count(device) != 0;
   if (verb == "open") {

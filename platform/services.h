@@ -10,6 +10,8 @@ enum { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 // Modal, no icon; returns vbOK, vbCancel, vbYes or vbNo. Yes is the default of Yes/No, OK of OK/Cancel.
 // CR LF in the prompt shows as a line break.
 int MsgBox(const std::string& prompt, int buttons, const std::string& title);
+// The answer as the transcript names it: "ok", "cancel", "yes", "no".
+const char* MsgBoxAnswerName(int answer);
 
 namespace Clipboard {
 void Clear();

@@ -24,19 +24,6 @@ bool fits(int answer, int buttons) {
   }
 }
 
-const char* answerWord(int a) {
-  switch (a) {
-    case vbCancel:
-      return "cancel";
-    case vbYes:
-      return "yes";
-    case vbNo:
-      return "no";
-    default:
-      return "ok";
-  }
-}
-
 }  // namespace
 
 std::vector<std::string> HeadlessBackend::takeProblems() {
@@ -50,7 +37,7 @@ int HeadlessBackend::messageBox(const std::string& prompt, int buttons, const st
   const int a = answers_.front();
   answers_.pop_front();
   if (fits(a, buttons)) return a;
-  problems_.push_back(std::string("the queued answer ") + answerWord(a) +
+  problems_.push_back(std::string("the queued answer ") + MsgBoxAnswerName(a) +
                       " is no button of the message box " + quote(prompt));
   return defaultAnswer(buttons);
 }

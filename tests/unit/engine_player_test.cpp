@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,49 +59,16 @@ TEST_F(PlayerTest, NothingPlaysBeforeAnyNameMatched) {
   EXPECT_EQ(main_->mfname.get(), "");
 }
 
+// Every sound name of the shipped list (the one the data files are made from) plays its own file.
 TEST_F(PlayerTest, EveryNamePlaysItsFile) {
-  const std::vector<std::pair<std::string, std::string>> table = {
-      {"0", "0.wav"},
-      {"9", "9.wav"},
-      {"+", "jia.wav"},
-      {"-", "jian.wav"},
-      {"*", "cheng.wav"},
-      {"\u00f7", "chu.wav"},
-      {"^", "zhishuyunsuan.wav"},
-      {"=", "dengyu.wav"},
-      {"dot", "dot.wav"},
-      {"SIN", "sin.wav"},
-      {"COS", "cos.wav"},
-      {"TAN", "tan.wav"},
-      {"ATN", "atn.wav"},
-      {"ACS", "acs.wav"},
-      {"ASN", "asn.wav"},
-      {"L N", "ln.wav"},
-      {"EXP", "exp.wav"},
-      {"CE", "ce.wav"},
-      {"\u03c0", "pai.wav"},
-      {"back", "backspace.wav"},
-      {"hu", "hudu.wav"},
-      {"jiao", "jiaodu.wav"},
-      {"zheng", "zhengshu.wav"},
-      {"fu", "fushu.wav"},
-      {"fen", "fenshu.wav"},
-      {"shu", "shuzhijisuan.wav"},
-      {"han", "hanshujisuan.wav"},
-      {"help", "help.wav"},
-      {"fubu", "fushubu.wav"},
-      {"chu0", "chu0.wav"},
-      {"biaoda", "biaoda.wav"},
-      {"dui0", "duishu0.wav"},
-      {"zhidot", "zhidot.wav"},
-      {"fanzhengqie", "fanzhengqie.wav"},
-      {"fanyuxian", "fanyuxianpai.wav"},
-      {"fanzhengxian", "fanzhengxian.wav"},
-      {"yidudengyu", "yidudeng.wav"},
-      {"wuqiong", "wuqiong.wav"},
-      {"fanyuxian1", "fanyuxian1.wav"},
-      {"paste1", "paste1.wav"},
-  };
+  std::vector<std::pair<std::string, std::string>> table;
+  std::ifstream list(std::string(ORVELCALC_SOURCE_DIR) + "/assets/keysounds.tsv");
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
+    table.emplace_back(line.substr(0, tab1), line.substr(tab1 + 1, tab2 - tab1 - 1));
+  }
+  ASSERT_EQ(table.size(), 48u);
   std::vector<std::string> want;
   for (const auto& [name, wav] : table) {
     main_->wave(name);
