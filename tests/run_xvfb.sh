@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs a command on a private Xvfb server (a free display the server picks itself), with X's key
-# auto-repeat pushed out of reach so that a key held during a check types once. Exit 77 (skipped) when
-# Xvfb or xdotool is not installed.
+# Runs a command on a private Xvfb server (a free display the server picks itself, so that tests running
+# side by side never share one), with X's key auto-repeat pushed out of reach so that a key held during a
+# check types once. Exit 77 (skipped) when Xvfb or xdotool is not installed.
 set -u
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
@@ -9,7 +9,7 @@ for tool in Xvfb xdotool; do
     exit 77
   fi
 done
-dir=$(mktemp -d /tmp/orvelcalc-qtcalc.XXXXXX)
+dir=$(mktemp -d /tmp/orvelcalc-xvfb.XXXXXX)
 trap 'kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; rm -rf "$dir"' EXIT
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset -ardelay 60000 \
   3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
