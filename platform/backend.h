@@ -40,7 +40,7 @@ class Backend {
   virtual void stopWave() = 0;
   // Media devices, keyed by the lower-cased path the program gave; the core does the bookkeeping.
   virtual bool mediaOpen(const std::string& device, const std::string& nativePath) = 0;
-  virtual bool mediaPlay(const std::string& device) = 0;  // from the beginning
+  virtual bool mediaPlay(const std::string& device) = 0;   // from the beginning
   virtual void mediaClose(const std::string& device) = 0;  // releases the file
 
   virtual float screenWidthTwips() = 0;

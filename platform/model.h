@@ -94,7 +94,7 @@ class Control {
   // Events; an unset one does nothing. Index-array handlers are wired by the form.
   std::function<void(int Button, int Shift, float X, float Y)> MouseDown, MouseUp;
   std::function<void()> Click, DblClick, GotFocus, LostFocus, Change;
-  std::function<void(int& KeyCode, int Shift)> KeyDown, KeyUp;
+  std::function<void(int&KeyCode, int Shift)> KeyDown, KeyUp;
   std::function<void(int& KeyAscii)> KeyPress;
 
   // For the driver: the main property (Text, Caption or Value) and a property by its name.
@@ -289,7 +289,7 @@ class Form {
   void Unload();
   // A close request with its reason: 0 the user's close box, 1 a request from code (Unload()).
   void closeRequest(int UnloadMode);
-  bool loaded() const;  // Loading, Loaded or Closing
+  bool loaded() const;                             // Loading, Loaded or Closing
   bool designing() const { return inLoadProps_; }  // design() is running: its writes raise no events
   FormState state() const { return state_; }
 

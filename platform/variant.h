@@ -61,7 +61,8 @@ class Variant {
   bool isText() const { return std::holds_alternative<std::string>(v_); }
   // True only for a Boolean True (a flag "tests as True").
   bool isTrue() const { return std::holds_alternative<bool>(v_) && std::get<bool>(v_); }
-  // Number value: Empty 0, a Boolean True -1, a text through the text-to-double conversion (0 when not numeric).
+  // Number value: Empty 0, a Boolean True -1, a text through the text-to-double conversion (0 when not
+  // numeric).
   double number() const;
   // Text value: Empty "", a number through the number-to-text conversion, True "True".
   std::string text() const;

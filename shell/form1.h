@@ -23,14 +23,14 @@ class Form1 : public platform::Form {
   platform::ControlArray<platform::CommandButton> Command2{*this, "Command2", 8};   // operator keys
   platform::ControlArray<platform::CommandButton> Command3{*this, "Command3", 8};   // function keys
   platform::ControlArray<platform::CommandButton> Command4{*this, "Command4", 2};   // mode keys
-  platform::OptionButton Option1{*this, "Option1"};  // degrees
-  platform::OptionButton Option2{*this, "Option2"};  // radians
-  platform::TextBox Text1{*this, "Text1"};           // first operand and result
-  platform::TextBox Text2{*this, "Text2"};           // second operand
-  platform::TextBox Text3{*this, "Text3"};           // hidden scratch box
-  platform::Label Label1{*this, "Label1"};           // key label
+  platform::OptionButton Option1{*this, "Option1"};                                 // degrees
+  platform::OptionButton Option2{*this, "Option2"};                                 // radians
+  platform::TextBox Text1{*this, "Text1"};  // first operand and result
+  platform::TextBox Text2{*this, "Text2"};  // second operand
+  platform::TextBox Text3{*this, "Text3"};  // hidden scratch box
+  platform::Label Label1{*this, "Label1"};  // key label
   platform::Label Label2{*this, "Label2"};
-  platform::Label Label3{*this, "Label3"};  // player label
+  platform::Label Label3{*this, "Label3"};                    // player label
   platform::RichTextBox RichTextBox1{*this, "RichTextBox1"};  // calculation tape
   platform::Timer Timer1{*this, "Timer1"};                    // clock line
   platform::Timer Timer2{*this, "Timer2"};                    // spoken result
@@ -44,12 +44,12 @@ class Form1 : public platform::Form {
   platform::MenuItem* paste1 = nullptr;
 
   // ---- calculator state ----
-  platform::Var<int> t;         // entry target: 1 Text1, 0 Text2, 3 after "=", 7 after a function key
-  platform::Var<int> n;         // pending operator 0..4, 77 none
-  platform::Var<double> a, b;   // operand values
-  platform::Variant c;          // result: a double, or the text wc made of it
+  platform::Var<int> t;        // entry target: 1 Text1, 0 Text2, 3 after "=", 7 after a function key
+  platform::Var<int> n;        // pending operator 0..4, 77 none
+  platform::Var<double> a, b;  // operand values
+  platform::Variant c;         // result: a double, or the text wc made of it
   platform::Var<std::string> te1;
-  platform::Var<int> wav;       // key sounds: 1 on
+  platform::Var<int> wav;        // key sounds: 1 on
   platform::Var<bool> displayb;  // the next tape write restarts the tape
   platform::Var<bool> flaga;     // clock mode
   platform::Var<std::string> yuanshi;
