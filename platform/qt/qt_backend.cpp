@@ -528,8 +528,9 @@ std::string QtBackend::generalDateText(const DateTime& d) {
 }
 
 std::optional<std::string> QtBackend::setting(const std::string& name) {
+  // One file per program: the two editions share nothing at run time.
   QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("orvelcalc"),
-              QStringLiteral("orvelcalc"));
+              QCoreApplication::applicationName());
   QVariant v = s.value(QString::fromStdString(name));
   if (!v.isValid()) return std::nullopt;
   return v.toString().toStdString();

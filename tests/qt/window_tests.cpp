@@ -433,11 +433,11 @@ TEST_F(WindowTest, UserSettingsComeFromTheSettingsFile) {
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tmp.path());
   EXPECT_EQ(platform::GetSetting("keySoundPassword", "wisp"), "wisp");
   {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, "orvelcalc", "orvelcalc");
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, "orvelcalc", QCoreApplication::applicationName());
     s.setValue("keySoundPassword", "secret words");
   }
   EXPECT_EQ(platform::GetSetting("keySoundPassword", "wisp"), "secret words");
-  EXPECT_TRUE(QFileInfo::exists(tmp.path() + "/orvelcalc/orvelcalc.ini"));
+  EXPECT_TRUE(QFileInfo::exists(tmp.path() + "/orvelcalc/" + QCoreApplication::applicationName() + ".ini"));
 }
 
 TEST_F(WindowTest, CloseBoxAsksTheModel) {
