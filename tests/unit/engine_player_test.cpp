@@ -14,29 +14,17 @@
 #include "platform/model.h"
 #include "platform/runtime.h"
 #include "shell/form1.h"
+#include "tests/unit/main_window_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "engine_player_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    platform::SetAppPath(dir_);
-    platform::SetDriveRoot(dir_ + "/drives");
-    platform::SetBackend(&backend_);
+    MainWindowTest::SetUp();
     main_ = std::make_unique<Form1>();  // not loaded: mfname is still empty
-  }
-  void TearDown() override {
-    main_.reset();
-    platform::SetBackend(nullptr);
-    platform::Forms::reset();
-    platform::SetDriveRoot("");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   std::vector<std::string> plays() const {
     std::vector<std::string> out;
@@ -46,10 +34,6 @@ class PlayerTest : public ::testing::Test {
     return out;
   }
   std::string file(const std::string& name) const { return dir_ + "/" + name; }
-
-  std::string dir_;
-  platform::headless::HeadlessBackend backend_;
-  std::unique_ptr<Form1> main_;
 };
 
 TEST_F(PlayerTest, NothingPlaysBeforeAnyNameMatched) {

@@ -13,6 +13,7 @@
 #include "platform/picture.h"
 #include "platform/runtime.h"
 #include "shell/form1.h"
+#include "tests/unit/main_window_fixture.h"
 
 namespace fs = std::filesystem;
 using platform::Colour;
@@ -24,27 +25,11 @@ constexpr Colour kGrey = RGB(79, 79, 79);
 constexpr Colour kNearGrey = RGB(79, 79, 80);
 constexpr Colour kOther = RGB(200, 30, 30);
 
-class PicturePanelTest : public ::testing::Test {
+class PicturePanelTest : public MainWindowTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "picture_panel_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    platform::SetAppPath(dir_);
-    platform::SetDriveRoot(dir_ + "/drives");
-    platform::SetBackend(&backend_);
-  }
   void start() {
     main_ = std::make_unique<Form1>();
     main_->Show();
-  }
-  void TearDown() override {
-    main_.reset();
-    platform::SetBackend(nullptr);
-    platform::Forms::reset();
-    platform::SetDriveRoot("");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   // A 2 x 2 picture, saved losslessly under the JPEG's name (pictures load by their content).
   void writePicture(Colour topLeft, Colour topRight, Colour bottom, const std::string& name = "23") {
@@ -59,10 +44,6 @@ class PicturePanelTest : public ::testing::Test {
     const platform::Image& d = main_->Picture3.canvas.drawing();
     return d.pixel(static_cast<int>(fx * d.width()), static_cast<int>(fy * d.height()));
   }
-
-  std::string dir_;
-  platform::headless::HeadlessBackend backend_;
-  std::unique_ptr<Form1> main_;
 };
 
 using BackgroundTest = PicturePanelTest;
