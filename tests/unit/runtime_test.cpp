@@ -12,9 +12,9 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <map>
 
 #include "platform/backend.h"
+#include "platform/headless/headless.h"
 #include "platform/picture.h"
 #include "platform/variant.h"
 
@@ -50,31 +50,10 @@ class TempFolder : public ::testing::Test {
   std::string dir_;
 };
 
-class FakeBackend : public Backend {
+// The headless backend with a date text of its own, to show that GeneralDate asks the backend.
+class DateBackend : public headless::HeadlessBackend {
  public:
-  void popupMenu(Form&, Menu&) override {}
-  int messageBox(const std::string&, int, const std::string&) override { return 1; }
-  std::optional<std::string> fileOpenDialog(const std::string&) override { return std::nullopt; }
-  void clipboardClear() override {}
-  void clipboardSetText(const std::string&) override {}
-  std::optional<std::string> clipboardText() override { return std::nullopt; }
-  void playWave(const std::string&) override {}
-  void stopWave() override {}
-  bool mediaOpen(const std::string&, const std::string&) override { return false; }
-  bool mediaPlay(const std::string&) override { return false; }
-  void mediaClose(const std::string&) override {}
-  float screenWidthTwips() override { return 28800; }
-  float screenHeightTwips() override { return 16200; }
-  DateTime now() override { return clock; }
   std::string generalDateText(const DateTime& d) override { return "general " + IsoDateText(d); }
-  std::optional<std::string> setting(const std::string& name) override {
-    auto it = settings.find(name);
-    if (it == settings.end()) return std::nullopt;
-    return it->second;
-  }
-
-  DateTime clock{2024, 1, 5, 13, 4, 5};
-  std::map<std::string, std::string> settings;
 };
 
 // ---- numbers ----
@@ -305,10 +284,12 @@ TEST(DateTest, IsoTextAndStrictParse) {
 }
 
 TEST(DateTest, ClockTextAndSettingsComeFromTheBackend) {
-  FakeBackend fake;
-  fake.settings["keySoundPassword"] = "secret";
+  DateBackend fake;
+  const DateTime clock{2024, 1, 5, 13, 4, 5};
+  fake.setClock(clock);
+  fake.setSetting("keySoundPassword", "secret");
   SetBackend(&fake);
-  EXPECT_EQ(Now(), fake.clock);
+  EXPECT_EQ(Now(), clock);
   EXPECT_EQ(GeneralDate({2024, 1, 5, 13, 4, 5}), "general 2024-01-05 13:04:05");
   EXPECT_EQ(GetSetting("keySoundPassword", "dflt"), "secret");
   EXPECT_EQ(GetSetting("other", "dflt"), "dflt");
