@@ -22,7 +22,6 @@ void Form1::Command2_MouseUp(int Index, int, int, float, float) {
   } else if (Index == 7) {
     if (wav == 1) wave("help");
     // Making the instructions window visible loads it first when it is not loaded.
-    form2();
     if (platform::Form* help = platform::Forms::find("Form2")) help->Visible = true;
   }
 }
