@@ -1,79 +1,157 @@
-// Number entry from the keyboard: digits, the point, the sign and fraction cycle, and Esc.
+// Number entry: digits, the point, "π", backspace, the sign and fraction cycle, the function names,
+// and the reset.
+#include <cmath>
+
+#include "engine/calculator.h"
 #include "platform/runtime.h"
-#include "shell/form1.h"
 #include "texts/texts.h"
+
+namespace engine {
 
 namespace {
 
-// The box that entry edits: Text1 while t is 1, Text2 while t is 0, none after "=" or a function key.
-platform::TextBox* entryBox(Form1& f) {
-  if (f.t == 1) return &f.Text1;
-  if (f.t == 0) return &f.Text2;
-  return nullptr;
-}
-
-bool contains(const std::string& s, const char* part) {
+bool contains(const std::string& s, const std::string& part) {
   return platform::InStr(s, part) > 0;
 }
 
 }  // namespace
 
-void Form1::snum(int& Index) {
-  for (int i = 0; i <= 9; ++i) {
-    if (i != Index) continue;
-    platform::TextBox* box = entryBox(*this);
-    if (!box) return;
-    if (wav == 1) wave(Command1[i].Caption.get());
-    box->Text = box->Text.get() + Command1[i].Caption.get();
-  }
+void Calculator::start(bool leadingZero) {
+  displayb = true;
+  equal = 1;
+  zerob = leadingZero;
+  flaga = true;
+  wav = 1;
+  wn = 0;
+  n = 77;
+  t = 1;
 }
 
-void Form1::dotk(int& Index) {
-  if (Index != 46) return;
-  platform::TextBox* box = entryBox(*this);
-  if (!box) return;
-  if (contains(box->Text, ".")) return;
-  box->Text = box->Text.get() + Command1[10].Caption.get();
-  if (wav == 1) wave(std::string("dot"));
+std::optional<Box> Calculator::entryBox() const {
+  if (t == 1) return Box::First;
+  if (t == 0) return Box::Second;
+  return std::nullopt;
+}
+
+void Calculator::digit(int i) {
+  const std::optional<Box> target = entryBox();
+  if (!target) return;
+  const std::string caption = display_.entryKeyCaption(i);
+  keySound(caption);
+  setBox(*target, box(*target) + caption);
+}
+
+void Calculator::point() {
+  const std::optional<Box> target = entryBox();
+  if (!target) return;
+  const std::string s = box(*target);
+  if (contains(s, ".")) return;
+  setBox(*target, s + display_.entryKeyCaption(10));
+  keySound("dot");
 }
 
 // The step is chosen by the press count, not by the text: negative, positive, fraction, again.
-void Form1::fraction(int& Index) {
-  if (Index != 32) return;
+void Calculator::signStep() {
   wn = wn + 1;
   const int k = wn % 3;
-  platform::TextBox* box = entryBox(*this);
-  if (!box) return;
-  const std::string s = box->Text;
+  const std::optional<Box> target = entryBox();
+  if (!target) return;
+  const std::string s = box(*target);
   const bool numeric = platform::IsNumeric(s);
-  if (k == 2) {
-    if (wav == 1) wave(std::string("zheng"));
-    if (contains(s, "-") && (contains(s, "/") || s == "-" || numeric)) box->Text = platform::Mid(s, 2);
-  } else if (k == 1) {
-    if (wav == 1) wave(std::string("fu"));
-    if (!contains(s, "-") && (contains(s, "/") || s.empty() || numeric)) box->Text = "-" + s;
+  if (k == 1) {
+    keySound("fu");
+    if (!contains(s, "-") && (contains(s, "/") || s.empty() || numeric)) setBox(*target, "-" + s);
+  } else if (k == 2) {
+    keySound("zheng");
+    if (contains(s, "-") && (contains(s, "/") || s == "-" || numeric)) setBox(*target, platform::Mid(s, 2));
   } else {
-    if (wav == 1) wave(std::string("fen"));
-    if (!contains(s, "/") && numeric) box->Text = s + "/";
+    keySound("fen");
+    if (!contains(s, "/") && numeric) setBox(*target, s + "/");
   }
 }
 
-// Esc: the reset without clearing the angle options.
-void Form1::zero(int& Index) {
-  if (Index != 27) return;
-  Label1.Caption = texts().capKeyClear;
+void Calculator::piKey() {
+  display_.setKeyLabel(display_.entryKeyCaption(11));
+  const std::optional<Box> target = entryBox();
+  if (!target) return;
+  keySound("π");
+  setBox(*target, platform::CStr(4 * std::atan(1.0)));
+}
+
+// After "=" or a function key nothing happens at all, not even the sound.
+void Calculator::backspace() {
+  const std::optional<Box> target = entryBox();
+  if (!target) return;
+  keySound("back");
+  const std::string s = box(*target);
+  if (!s.empty()) setBox(*target, platform::Left(s, platform::Len(s) - 1));
+}
+
+// A box that holds an operand is wrapped and the entry target moves on; an empty box gets the function
+// name so that the digits type its argument.
+void Calculator::functionKey(const std::string& name) {
+  keySound(name);
+  display_.setKeyLabel(name);
+  std::optional<Box> target;
+  int afterWrap = t;
+  bool fillEmpty = false;
+  if (t == 3) {
+    target = Box::First;
+  } else if (t == 1) {
+    target = Box::First;
+    afterWrap = 7;
+    fillEmpty = true;
+  } else if (t == 0) {
+    target = Box::Second;
+    afterWrap = 3;
+    fillEmpty = true;
+  }
+  if (!target) return;
+  const std::string s = box(*target);
+  if (s.empty()) {
+    if (fillEmpty) setBox(*target, name + "(");
+  } else if (platform::InStr(s, "(") == 0) {
+    setBox(*target, name + "(" + s);
+    t = afterWrap;
+  }
+}
+
+void Calculator::snum(int Index) {
+  if (Index >= 0 && Index <= 9) digit(Index);
+}
+
+void Calculator::dotk(int Index) {
+  if (Index == 46) point();
+}
+
+void Calculator::fraction(int Index) {
+  if (Index == 32) signStep();
+}
+
+void Calculator::zero(int Index) {
+  if (Index == 27) reset(true, false);
+}
+
+void Calculator::reset(bool paintTape, bool clearAngleOptions) {
+  display_.setKeyLabel(texts().capKeyClear);
   displayb = true;
-  RichTextBox1.Text = std::string();
-  RichTextBox1.BackColor = platform::RGB(232, 227, 174);
+  setBox(Box::Tape, std::string());
+  if (paintTape) display_.repaintTape();
   flaga = false;
-  if (wav == 1) wave(std::string("CE"));
+  keySound("CE");
   n = 77;
-  Text1.Text = std::string();
-  Text2.Text = std::string();
-  Text3.Text = std::string();
+  setBox(Box::First, std::string());
+  setBox(Box::Second, std::string());
+  setBox(Box::Scratch, std::string());
   t = 1;
   wn = 0;
-  Text2.BackColor = platform::RGB(158, 239, 158);
-  Text1.BackColor = platform::RGB(158, 239, 158);
-  Text1.SetFocus();
+  display_.repaintBoxes();
+  if (clearAngleOptions) display_.clearAngleOptions();
+  display_.focusFirstBox();
 }
+
+bool Calculator::clockLineShown() const {
+  return platform::InStr(box(Box::First), texts().dayMarker) > 0;
+}
+
+}  // namespace engine

@@ -2,12 +2,14 @@
 // in place, so an operator pressed next goes on from the result.
 #include <string>
 
+#include "engine/calculator.h"
 #include "engine/operations.h"
 #include "platform/runtime.h"
-#include "shell/form1.h"
 #include "texts/texts.h"
 
-void Form1::equalization(int& Index) {
+namespace engine {
+
+void Calculator::equalization(int Index) {
   if (Index != 61 && Index != 13) return;
   tapestep();
   equalsSteps(false);
@@ -15,49 +17,51 @@ void Form1::equalization(int& Index) {
 
 // keypad: the on-screen "=" formats a pending power with wc like the other operators; the keyboard
 // formats it with wct.
-void Form1::equalsSteps(bool keypad) {
+void Calculator::equalsSteps(bool keypad) {
   const TextSet& tx = texts();
-  Label1.Caption = tx.capKeyEquals;
-  if (wav == 1) wave(std::string("="));
+  display_.setKeyLabel(tx.capKeyEquals);
+  keySound("=");
   if (t == 7) t = 3;
 
   if (n == 77) {
-    if (!Text1.Text.get().empty()) {
-      a = engine::evaluate(*this, Text1.Text);
-      Text1.Text = wct(a);
+    if (!box(Box::First).empty()) {
+      a = evaluate(*this, box(Box::First));
+      setBox(Box::First, wct(a));
     }
-    if (wav == 1) startReading(Text1.Text);
+    startReading(box(Box::First));
     t = 3;
     return;
   }
 
   if (n < 0 || n > 4) return;
-  if (!Text1.Text.get().empty()) {
-    a = engine::evaluate(*this, Text1.Text);
-    Text1.Text = wct(a);
+  if (!box(Box::First).empty()) {
+    a = evaluate(*this, box(Box::First));
+    setBox(Box::First, wct(a));
   }
   // With no second operand only the first is re-formatted: "=" again does not repeat the operation.
-  if (Text2.Text.get().empty()) return;
-  b = engine::evaluate(*this, Text2.Text);
+  if (box(Box::Second).empty()) return;
+  b = evaluate(*this, box(Box::Second));
   double r = 0;
   if (n == 4) {
-    if (engine::operate(*this, 4, tx.msgDivisorZeroBare, tx.titleCalculationPad1Bare, r)) {
+    if (operate(*this, 4, tx.msgDivisorZeroBare, tx.titleCalculationPad1Bare, r)) {
       if (keypad) {
         c = wc(r);
       } else {
         c = r;
       }
     }
-    Text2.Text = std::string();
-    Text3.Text = keypad ? c.text() : wct(c.number());
+    setBox(Box::Second, std::string());
+    setBox(Box::Scratch, keypad ? c.text() : wct(c.number()));
   } else {
-    if (engine::operate(*this, n, tx.msgDivisorZeroBare, tx.titleCalculationPad1Bare, r)) c = wc(r);
-    Text2.Text = std::string();
-    Text3.Text = c.text();
+    if (operate(*this, n, tx.msgDivisorZeroBare, tx.titleCalculationPad1Bare, r)) c = wc(r);
+    setBox(Box::Second, std::string());
+    setBox(Box::Scratch, c.text());
   }
-  Text1.Text = wct(platform::CDbl(Text3.Text));
-  if (wav == 1) startReading(Text1.Text);
-  Text3.Text = std::string();
+  setBox(Box::First, wct(platform::CDbl(box(Box::Scratch))));
+  startReading(box(Box::First));
+  setBox(Box::Scratch, std::string());
   t = 3;
-  RichTextBox1.Text = RichTextBox1.Text.get() + tx.tapeEquals + Text1.Text.get();
+  setBox(Box::Tape, box(Box::Tape) + tx.tapeEquals + box(Box::First));
 }
+
+}  // namespace engine

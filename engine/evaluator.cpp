@@ -1,14 +1,15 @@
-// The operand evaluator: a display text (a number, a fraction p/q, or a function text such as SIN(30)
+// The operand evaluator: a display text (a number, a fraction p/q, or a function text such as SIN(30))
 // becomes a number. A rejected text plays its sound, shows its message, empties Text1 and the tape,
 // and counts as 0.
 #include <cmath>
 #include <string>
 
+#include "engine/calculator.h"
 #include "engine/formatters.h"
 #include "platform/runtime.h"
-#include "platform/services.h"
-#include "shell/form1.h"
 #include "texts/texts.h"
+
+namespace engine {
 
 namespace {
 
@@ -25,19 +26,18 @@ double pi() {
 }
 
 // Shared by every error: sound first, then the box.
-double reject(Form1& f, const char* sound, const std::string& msg, const std::string& title) {
-  if (f.wav == 1) f.wave(std::string(sound));
-  platform::MsgBox(msg, platform::vbOKOnly, title);
-  f.Text1.Text = std::string();
-  f.RichTextBox1.Text = std::string();
+double reject(Calculator& f, const char* sound, const std::string& msg, const std::string& title) {
+  f.keySound(sound);
+  f.display().tell(msg, title);
+  f.display().setBoxText(Box::First, std::string());
+  f.display().setBoxText(Box::Tape, std::string());
   return 0;
 }
 
 // Every value leaves the evaluator through here: a value no formatter can round (an overflow, or a
 // typed number beyond the double range) is refused like a tangent pole, before it reaches a box.
-double finish(Form1& f, double v, Fmt fmt, bool clamp) {
-  if (!engine::formattable(v))
-    return reject(f, "wuqiong", texts().msgTangentInfinite, texts().titleCalculator);
+double finish(Calculator& f, double v, Fmt fmt, bool clamp) {
+  if (!formattable(v)) return reject(f, "wuqiong", texts().msgTangentInfinite, texts().titleCalculator);
   if (fmt == Fmt::Wct) v = CDbl(f.wct(v));
   if (fmt == Fmt::Wcts) v = CDbl(f.wcts(v));
   if (clamp && std::fabs(v) < 1e-9) v = 0;
@@ -45,16 +45,16 @@ double finish(Form1& f, double v, Fmt fmt, bool clamp) {
 }
 
 // With neither option selected the question decides, for this one evaluation only.
-Unit angleUnit(Form1& f, const char* sound, const std::string& prompt, const std::string& title) {
-  if (!f.Option1.Value && !f.Option2.Value) {
-    if (f.wav == 1) f.wave(std::string(sound));
-    const int answer = platform::MsgBox(prompt, platform::vbYesNo, title);
-    return answer == platform::vbYes ? Unit::Degrees : Unit::Radians;
+Unit angleUnit(Calculator& f, const char* sound, const std::string& prompt, const std::string& title) {
+  const AngleOptions options = f.display().angleOptions();
+  if (!options.degrees && !options.radians) {
+    f.keySound(sound);
+    return f.display().ask(prompt, title) ? Unit::Degrees : Unit::Radians;
   }
-  return f.Option1.Value ? Unit::Degrees : Unit::Radians;
+  return options.degrees ? Unit::Degrees : Unit::Radians;
 }
 
-double evaluateFunction(Form1& f, double x, bool fractionArgument) {
+double evaluateFunction(Calculator& f, double x, bool fractionArgument) {
   const TextSet& tx = texts();
   const std::string name = f.as1;
   if (name == "L N") {
@@ -114,11 +114,11 @@ double evaluateFunction(Form1& f, double x, bool fractionArgument) {
 
 }  // namespace
 
-double Form1::ta(std::string& te1) {
+double Calculator::ta(const std::string& text) {
   const TextSet& tx = texts();
-  if (IsNumeric(te1)) return finish(*this, CDbl(te1), Fmt::Wct, true);
+  if (IsNumeric(text)) return finish(*this, CDbl(text), Fmt::Wct, true);
 
-  as0 = te1;
+  as0 = text;
   ak = platform::Len(as0);
   cu = platform::InStr(as0, "/");
   if (cu > 0) {
@@ -156,3 +156,5 @@ double Form1::ta(std::string& te1) {
   if (!IsNumeric(as2)) return reject(*this, "biaoda", tx.msgExpressionError, tx.titleCalculation);
   return evaluateFunction(*this, CDbl(as2), false);
 }
+
+}  // namespace engine

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "engine/calculator.h"
 #include "platform/runtime.h"
-#include "shell/form1.h"
 
 namespace engine {
 
@@ -67,14 +67,14 @@ std::string formatNumber(double v, const FormatterSteps& st, bool leadingZero) {
   return t;
 }
 
-}  // namespace engine
+std::string Calculator::wc(double fc) const {
+  return formatNumber(fc, kWcSteps, zerob);
+}
+std::string Calculator::wct(double fc) const {
+  return formatNumber(fc, kWctSteps, zerob);
+}
+std::string Calculator::wcts(double fc) const {
+  return formatNumber(fc, kWctsSteps, zerob);
+}
 
-std::string Form1::wc(double fc) {
-  return engine::formatNumber(fc, engine::kWcSteps, zerob);
-}
-std::string Form1::wct(double fc) {
-  return engine::formatNumber(fc, engine::kWctSteps, zerob);
-}
-std::string Form1::wcts(double fc) {
-  return engine::formatNumber(fc, engine::kWctsSteps, zerob);
-}
+}  // namespace engine

@@ -3,9 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/calculator.h"
 #include "platform/runtime.h"
-#include "platform/services.h"
-#include "shell/form1.h"
+
+namespace engine {
 
 namespace {
 
@@ -63,16 +64,20 @@ const std::array<std::pair<const char*, const char*>, 48> kSoundFiles{{
 
 }  // namespace
 
-void Form1::wave(const std::string& tnm) {
+void Calculator::keySound(const std::string& name) {
+  if (wav == 1) wave(name);
+}
+
+void Calculator::wave(const std::string& tnm) {
   fwave(tnm);
 }
 
-void Form1::wave(int tnm) {
+void Calculator::wave(int tnm) {
   fwave(std::to_string(tnm));
 }
 
 // A name without a row replays the file chosen last.
-void Form1::fwave(const std::string& tm) {
+void Calculator::fwave(const std::string& tm) {
   for (const auto& [name, file] : kSoundFiles) {
     if (tm == name) {
       mfname = platform::AppPath() + "\\" + file;
@@ -80,25 +85,26 @@ void Form1::fwave(const std::string& tm) {
     }
   }
   if (mfname.get().empty()) return;  // nothing has matched yet
-  platform::sndPlaySound(mfname, platform::SND_ASYNC | platform::SND_NODEFAULT);
+  display_.playSound(mfname);
 }
 
 // The reading position stays where it is, so a reading under way goes on in the new text.
-void Form1::startReading(const std::string& text) {
+void Calculator::startReading(const std::string& text) {
+  if (wav != 1) return;
   equaltime = text;
-  Timer2.Enabled = true;
+  display_.setReadingClock(true);
 }
 
-void Form1::Timer2_Timer() {
+void Calculator::readNext() {
   soundequal(equaltime);
 }
 
-void Form1::soundequal(const std::string& nsequal) {
+void Calculator::soundequal(const std::string& nsequal) {
   if (!platform::IsNumeric(nsequal)) return;
   if (equal > platform::Len(nsequal)) {
     equal = 1.0;
     equaltime = std::string();
-    Timer2.Enabled = false;
+    display_.setReadingClock(false);
     return;
   }
   soundeq(platform::Mid(nsequal, static_cast<int>(equal), 1));
@@ -106,7 +112,7 @@ void Form1::soundequal(const std::string& nsequal) {
 }
 
 // Any other character (an exponent's E, a plus sign) is silent but still takes its tick.
-void Form1::soundeq(const std::string& nseq) {
+void Calculator::soundeq(const std::string& nseq) {
   if (nseq.size() == 1 && nseq[0] >= '0' && nseq[0] <= '9') {
     wave(nseq[0] - '0');
   } else if (nseq == ".") {
@@ -115,3 +121,5 @@ void Form1::soundeq(const std::string& nseq) {
     wave(std::string("fu"));
   }
 }
+
+}  // namespace engine

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/calculator.h"
 #include "engine/formatters.h"
 #include "engine/operations.h"
 #include "platform/runtime.h"
-#include "platform/services.h"
-#include "shell/form1.h"
 #include "texts/texts.h"
+
+namespace engine {
 
 namespace {
 
@@ -17,15 +18,14 @@ struct Member {
   int keyCode;
   const std::string TextSet::*label;
   const char* sound;
-  std::array<int, 4> pending;  // evaluated in this order; the member's own code is left out
 };
 
 const std::array<Member, 5> kMembers{{
-    {43, &TextSet::capKeyPlus, "+", {4, 3, 2, 1}},
-    {45, &TextSet::capKeyMinus, "-", {4, 3, 2, 0}},
-    {42, &TextSet::capKeyTimes, "*", {4, 3, 0, 1}},
-    {47, &TextSet::capKeyDivide, "\u00f7", {4, 2, 0, 1}},
-    {94, &TextSet::capPowerLabel, "^", {2, 3, 0, 1}},
+    {43, &TextSet::capKeyPlus, "+"},
+    {45, &TextSet::capKeyMinus, "-"},
+    {42, &TextSet::capKeyTimes, "*"},
+    {47, &TextSet::capKeyDivide, "\u00f7"},
+    {94, &TextSet::capPowerLabel, "^"},
 }};
 
 std::string tapeSymbol(int n) {
@@ -46,7 +46,7 @@ std::string tapeSymbol(int n) {
   }
 }
 
-void keyboardOperator(Form1& f, int Index, int k) {
+void keyboardOperator(Calculator& f, int Index, int k) {
   if (Index != kMembers[static_cast<size_t>(k)].keyCode) return;
   f.tapestep();
   f.operatorSteps(k);
@@ -54,7 +54,7 @@ void keyboardOperator(Form1& f, int Index, int k) {
 
 }  // namespace
 
-double engine::evaluate(Form1& f, const std::string& text) {
+double evaluate(Calculator& f, const std::string& text) {
   f.te1 = text;
   std::string operand = f.te1;
   const double v = f.ta(operand);
@@ -62,26 +62,26 @@ double engine::evaluate(Form1& f, const std::string& text) {
   return v;
 }
 
-bool engine::operate(Form1& f, int j, const std::string& divisorMsg, const std::string& divisorTitle,
-                     double& result) {
-  const double a = f.a, b = f.b;
+bool operate(Calculator& f, int j, const std::string& divisorMsg, const std::string& divisorTitle,
+             double& result) {
+  const double x = f.a, y = f.b;
   switch (j) {
     case 0:
-      result = a + b;
+      result = x + y;
       break;
     case 1:
-      result = a - b;
+      result = x - y;
       break;
     case 2:
-      result = a * b;
+      result = x * y;
       break;
     case 3:
       if (!f.divisorcheck(divisorMsg, divisorTitle)) return false;
-      result = a / b;
+      result = x / y;
       break;
     case 4:
       if (!f.powercheck()) return false;
-      result = std::pow(a, b);
+      result = std::pow(x, y);
       break;
     default:
       return false;
@@ -94,87 +94,86 @@ bool engine::operate(Form1& f, int j, const std::string& divisorMsg, const std::
   return true;
 }
 
-void Form1::Addition(int& Index) {
+void Calculator::Addition(int Index) {
   keyboardOperator(*this, Index, 0);
 }
-void Form1::subtraction(int& Index) {
+void Calculator::subtraction(int Index) {
   keyboardOperator(*this, Index, 1);
 }
-void Form1::multiplication(int& Index) {
+void Calculator::multiplication(int Index) {
   keyboardOperator(*this, Index, 2);
 }
-void Form1::division(int& Index) {
+void Calculator::division(int Index) {
   keyboardOperator(*this, Index, 3);
 }
-void Form1::exponential(int& Index) {
+void Calculator::exponential(int Index) {
   keyboardOperator(*this, Index, 4);
 }
 
 // Records the operator pending before this key and the second operand; nothing while the clock line shows.
-void Form1::tapestep() {
+void Calculator::tapestep() {
   yuanshi = texts().dayMarker;
-  if (platform::InStr(Text1.Text, yuanshi) > 0) return;
-  if (Text1.Text.get().empty() || Text2.Text.get().empty()) return;
+  if (platform::InStr(box(Box::First), yuanshi) > 0) return;
+  if (box(Box::First).empty() || box(Box::Second).empty()) return;
   const std::string sym = tapeSymbol(n);
   if (!displayb) {
-    RichTextBox1.Text = RichTextBox1.Text.get() + sym + Text2.Text.get();
+    setBox(Box::Tape, box(Box::Tape) + sym + box(Box::Second));
   } else {
-    RichTextBox1.Text = Text1.Text.get() + sym + Text2.Text.get();
+    setBox(Box::Tape, box(Box::First) + sym + box(Box::Second));
     displayb = false;
   }
 }
 
-void Form1::operatorSteps(int k) {
+void Calculator::operatorSteps(int k) {
   const Member& m = kMembers[static_cast<size_t>(k)];
-  Label1.Caption = texts().*m.label;
-  if (wav == 1) wave(std::string(m.sound));
-  for (int j : m.pending) {
-    if (n == j) applypending(j);
-  }
+  display_.setKeyLabel(texts().*m.label);
+  keySound(m.sound);
+  // Another operator still pending is worked out first.
+  if (n != k && n >= 0 && n <= 4) applypending(n);
   ownstep(k);
   n = k;
 }
 
-void Form1::applypending(int j) {
-  if (!Text1.Text.get().empty()) {
-    a = engine::evaluate(*this, Text1.Text);
-    Text1.Text = wct(a);
+void Calculator::applypending(int j) {
+  if (!box(Box::First).empty()) {
+    a = evaluate(*this, box(Box::First));
+    setBox(Box::First, wct(a));
   }
-  if (Text2.Text.get().empty()) return;  // only the first operand is re-formatted
-  b = engine::evaluate(*this, Text2.Text);
+  if (box(Box::Second).empty()) return;  // only the first operand is re-formatted
+  b = evaluate(*this, box(Box::Second));
   double r = 0;
-  if (engine::operate(*this, j, texts().msgDivisorZeroPoint, texts().titleCalculationPad1, r)) c = r;
-  Text2.Text = std::string();
-  Text3.Text = wct(c.number());
-  Text1.Text = wct(platform::CDbl(Text3.Text));
-  Text3.Text = std::string();
+  if (operate(*this, j, texts().msgDivisorZeroPoint, texts().titleCalculationPad1, r)) c = r;
+  setBox(Box::Second, std::string());
+  setBox(Box::Scratch, wct(c.number()));
+  setBox(Box::First, wct(platform::CDbl(box(Box::Scratch))));
+  setBox(Box::Scratch, std::string());
   t = 1;
-  RichTextBox1.Text = RichTextBox1.Text.get() + texts().tapeEquals + Text1.Text.get();
+  setBox(Box::Tape, box(Box::Tape) + texts().tapeEquals + box(Box::First));
 }
 
-void Form1::ownstep(int k) {
-  if (!Text1.Text.get().empty()) {
-    a = engine::evaluate(*this, Text1.Text);
+void Calculator::ownstep(int k) {
+  if (!box(Box::First).empty()) {
+    a = evaluate(*this, box(Box::First));
     t = 0;
-    Text1.Text = wct(a);
+    setBox(Box::First, wct(a));
   }
-  if (!Text2.Text.get().empty()) {
-    b = engine::evaluate(*this, Text2.Text);
+  if (!box(Box::Second).empty()) {
+    b = evaluate(*this, box(Box::Second));
     double r = 0;
-    if (engine::operate(*this, k, texts().msgDivisorZero, texts().titleCalculationPad9, r)) c = r;
-    Text2.Text = std::string();
-    Text3.Text = wct(c.number());
+    if (operate(*this, k, texts().msgDivisorZero, texts().titleCalculationPad9, r)) c = r;
+    setBox(Box::Second, std::string());
+    setBox(Box::Scratch, wct(c.number()));
     t = 1;
   }
-  if (!Text3.Text.get().empty()) {
-    Text1.Text = wct(platform::CDbl(Text3.Text));
-    Text3.Text = std::string();
-    RichTextBox1.Text = RichTextBox1.Text.get() + texts().tapeEquals + Text1.Text.get();
+  if (!box(Box::Scratch).empty()) {
+    setBox(Box::First, wct(platform::CDbl(box(Box::Scratch))));
+    setBox(Box::Scratch, std::string());
+    setBox(Box::Tape, box(Box::Tape) + texts().tapeEquals + box(Box::First));
     t = 0;
   }
 }
 
-bool Form1::powercheck() {
+bool Calculator::powercheck() {
   if (a == 0 && b < 0) {
     rejectop(texts().msgDivisorZero, texts().titleCalculationPad9, "chu0");
     return false;
@@ -187,7 +186,7 @@ bool Form1::powercheck() {
   return true;
 }
 
-bool Form1::divisorcheck(const std::string& msg, const std::string& title) {
+bool Calculator::divisorcheck(const std::string& msg, const std::string& title) {
   if (b == 0) {
     rejectop(msg, title, "chu0");
     return false;
@@ -196,10 +195,12 @@ bool Form1::divisorcheck(const std::string& msg, const std::string& title) {
 }
 
 // The box comes first, its sound after it has closed.
-void Form1::rejectop(const std::string& msg, const std::string& title, const std::string& sound) {
-  platform::MsgBox(msg, platform::vbOKOnly, title);
-  if (wav == 1) wave(sound);
-  RichTextBox1.Text = std::string();
-  Text1.Text = std::string();
+void Calculator::rejectop(const std::string& msg, const std::string& title, const std::string& sound) {
+  display_.tell(msg, title);
+  keySound(sound);
+  setBox(Box::Tape, std::string());
+  setBox(Box::First, std::string());
   c = 0.0;
 }
+
+}  // namespace engine

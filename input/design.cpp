@@ -1,19 +1,17 @@
 // Design values of the key pad, the angle options, the display boxes, the labels and the tape.
 // Sizes and positions are twips in the window's design coordinates; the screen fitting rescales them.
-#include "input/keypad.h"
 #include "shell/form1.h"
+#include "shell/palette.h"
 #include "texts/texts.h"
 
 namespace {
 
 using platform::Colour;
 using platform::FontSpec;
-using platform::RGB;
 
-constexpr Colour lightYellow = RGB(255, 255, 192);
-constexpr Colour yellow = RGB(255, 255, 128);
-constexpr Colour green = RGB(128, 255, 128);
-constexpr Colour optionGreen = RGB(192, 255, 192);
+constexpr Colour lightYellow = palette::keyLightYellow;
+constexpr Colour yellow = palette::keyYellow;
+constexpr Colour green = palette::keyGreen;
 
 constexpr int westernCharset = 0;
 constexpr int gb2312Charset = 134;
@@ -120,7 +118,7 @@ void Form1::designKeypad() {
   for (platform::OptionButton* o : {&Option1, &Option2}) {
     o->Value.setQuiet(false);
     o->Graphical.setQuiet(true);
-    o->BackColor.setQuiet(optionGreen);
+    o->BackColor.setQuiet(palette::option);
     o->Visible.setQuiet(true);
   }
 

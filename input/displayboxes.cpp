@@ -1,8 +1,8 @@
 // The display boxes and the tape: focus flags for the clipboard items, the right-button menu, and the
 // tape's caret.
-#include "input/keypad.h"
 #include "platform/runtime.h"
 #include "shell/form1.h"
+#include "shell/palette.h"
 
 // The tape's two selection properties: the caret position (SelStart) receives the tape length and the
 // selection length (SelLength) receives 0, so every change and a Ctrl + middle click keep the caret and
@@ -33,7 +33,7 @@ void Form1::RichTextBox1_LostFocus() {
 }
 
 void Form1::rightButtonMenu(platform::Control& box) {
-  box.BackColor = keycolours::rightClickHighlight;
+  box.BackColor = palette::rightClickHighlight;
   // Disabling and enabling at once keeps the box's own context menu from opening.
   box.Enabled = false;
   box.Enabled = true;

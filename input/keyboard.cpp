@@ -1,8 +1,7 @@
 // Typing into the first display box drives the same procedures as the on-screen keys and lights the
 // matching key until the typed key is let go.
-#include "input/keypad.h"
-#include "platform/runtime.h"
 #include "shell/form1.h"
+#include "shell/palette.h"
 
 namespace {
 
@@ -24,18 +23,11 @@ bool passesFilter(int c) {
   }
 }
 
-// Removes the last character of a display box, after the "back" sound.
-void backspace(Form1& f, platform::TextBox& box) {
-  if (f.wav == 1) f.wave("back");
-  const std::string s = box.Text;
-  if (!s.empty()) box.Text = platform::Left(s, platform::Len(s) - 1);
-}
-
 }  // namespace
 
 void Form1::Text1_KeyPress(int& KeyAscii) {
   // While the clock line is shown any key resets, before the filter.
-  if (clockMarkerFound()) {
+  if (calc_.clockLineShown()) {
     resetall();
     KeyAscii = 0;
     return;
@@ -49,55 +41,52 @@ void Form1::Text1_KeyPress(int& KeyAscii) {
   // (and any message box it opened) has returned.
   if (KeyAscii == 46) {
     KeyAscii = 0;
-    int index = 46;
-    dotk(index);
-    Command1[10].BackColor = keycolours::keyhighlight;
+    calc_.dotk(46);
+    Command1[10].BackColor = palette::keyHighlight;
   }
   for (int i = 0; i <= 9; ++i) {
     if (KeyAscii == 48 + i) {
       KeyAscii = 0;
-      snum(i);
-      Command1[i].BackColor = keycolours::keyhighlight;
+      calc_.snum(i);
+      Command1[i].BackColor = palette::keyHighlight;
     }
   }
   struct OperatorRow {
     int code;
-    void (Form1::*procedure)(int&);
+    void (engine::Calculator::*procedure)(int);
     int key;  // index in Command2
   };
   static const OperatorRow operators[] = {
-      {43, &Form1::Addition, 0}, {45, &Form1::subtraction, 1}, {42, &Form1::multiplication, 2},
-      {47, &Form1::division, 3}, {94, &Form1::exponential, 4},
+      {43, &engine::Calculator::Addition, 0},       {45, &engine::Calculator::subtraction, 1},
+      {42, &engine::Calculator::multiplication, 2}, {47, &engine::Calculator::division, 3},
+      {94, &engine::Calculator::exponential, 4},
   };
   for (const OperatorRow& row : operators) {
     if (KeyAscii == row.code) {
       KeyAscii = 0;
-      int index = row.code;
-      (this->*row.procedure)(index);
-      Command2[row.key].BackColor = keycolours::keyhighlight;
+      (calc_.*row.procedure)(row.code);
+      Command2[row.key].BackColor = palette::keyHighlight;
     }
   }
   if (KeyAscii == 61 || KeyAscii == 13) {
-    int index = KeyAscii;
+    const int code = KeyAscii;
     KeyAscii = 0;
-    equalization(index);
-    Command2[5].BackColor = keycolours::keyhighlight;
+    calc_.equalization(code);
+    Command2[5].BackColor = palette::keyHighlight;
   }
   if (KeyAscii == 32) {
     KeyAscii = 0;
-    int index = 32;
-    fraction(index);
-    Command1[12].BackColor = keycolours::keyhighlight;
+    calc_.fraction(32);
+    Command1[12].BackColor = palette::keyHighlight;
   }
   if (KeyAscii == 27) {
     KeyAscii = 0;
-    int index = 27;
-    zero(index);
-    Command2[6].BackColor = keycolours::keyhighlight;
+    calc_.zero(27);
+    Command2[6].BackColor = palette::keyHighlight;
   }
 }
 
-void Form1::Text1_KeyUp(int& KeyCode, int Shift) {
+void Form1::Text1_KeyUp(int KeyCode, int Shift) {
   // Every row is tested; several may restore a key on one release.
   constexpr int any = -1;
   struct RestoreRow {
@@ -112,28 +101,23 @@ void Form1::Text1_KeyUp(int& KeyCode, int Shift) {
       {189, 0, false, 1},   {106, 0, false, 2}, {56, 1, false, 2},  {111, 0, false, 3}, {191, 0, false, 3},
   };
   for (int d = 0; d <= 9; ++d) {
-    if (KeyCode == 48 + d) Command1[d].BackColor = keycolours::entryReleased;
+    if (KeyCode == 48 + d) Command1[d].BackColor = palette::entryReleased;
   }
   for (int d = 0; d <= 9; ++d) {
-    if (KeyCode == 96 + d && Shift == 0) Command1[d].BackColor = keycolours::entryReleased;
+    if (KeyCode == 96 + d && Shift == 0) Command1[d].BackColor = palette::entryReleased;
   }
   for (const RestoreRow& row : rows) {
     if (KeyCode != row.code || (row.shift != any && Shift != row.shift)) continue;
     if (row.entryKey)
-      Command1[row.key].BackColor = keycolours::entryReleased;
+      Command1[row.key].BackColor = palette::entryReleased;
     else
-      Command2[row.key].BackColor = keycolours::operatorReleased;
+      Command2[row.key].BackColor = palette::operatorReleased;
   }
 }
 
-void Form1::Text1_KeyDown(int& KeyCode, int) {
-  if (KeyCode != 8) return;
-  // The box is locked, so the platform deletes nothing itself; after "=" or a function key nothing
-  // happens at all.
-  if (t == 1)
-    backspace(*this, Text1);
-  else if (t == 0)
-    backspace(*this, Text2);
+// The box is locked, so the platform deletes nothing itself.
+void Form1::Text1_KeyDown(int KeyCode, int) {
+  if (KeyCode == 8) calc_.backspace();
 }
 
 void Form1::Text2_KeyPress(int& KeyAscii) {

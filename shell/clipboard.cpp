@@ -4,6 +4,7 @@
 #include "platform/runtime.h"
 #include "platform/services.h"
 #include "shell/form1.h"
+#include "shell/palette.h"
 #include "texts/texts.h"
 
 namespace Clipboard = platform::Clipboard;
@@ -16,7 +17,7 @@ void Form1::copy1_Click() {
   if (rtext1cps.isTrue()) {
     Clipboard::Clear();
     Clipboard::SetText(RichTextBox1.SelText());
-    RichTextBox1.BackColor = platform::RGB(232, 227, 174);
+    repaintTape();
   }
   if (text1cps.isTrue()) {
     Clipboard::Clear();
@@ -28,20 +29,20 @@ void Form1::paste1_Click() {
   // Each block reads the clipboard anew: a Yes in the first empties it, so the second finds nothing.
   std::string number = Clipboard::GetText();
   if (platform::IsNumeric(number) && text2cps.isTrue()) {
-    if (wav == 1) fwave("paste1");
+    calc_.keySound("paste1");
     if (platform::MsgBox(texts().askPasteText2 + number, platform::vbYesNo, texts().titlePaste) ==
         platform::vbYes) {
-      if (wav == 1) startReading(number);
+      calc_.startReading(number);
       Text2.setSelText(number);
       Clipboard::Clear();
     }
   }
   number = Clipboard::GetText();
   if (platform::IsNumeric(number) && text1cps.isTrue()) {
-    if (wav == 1) fwave("paste1");
+    calc_.keySound("paste1");
     if (platform::MsgBox(texts().askPasteText1 + number, platform::vbYesNo, texts().titlePaste) ==
         platform::vbYes) {
-      if (wav == 1) startReading(number);
+      calc_.startReading(number);
       Text1.setSelText(number);
       RichTextBox1.Text = Text1.Text.get();
       Clipboard::Clear();

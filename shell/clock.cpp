@@ -3,6 +3,7 @@
 
 #include "platform/runtime.h"
 #include "shell/form1.h"
+#include "shell/palette.h"
 #include "texts/texts.h"
 
 namespace {
@@ -30,13 +31,12 @@ const std::string& weekdayName(int weekday) {
 }  // namespace
 
 void Form1::Timer1_Timer() {
-  using platform::RGB;
-  Option2.BackColor = Option2.Value ? RGB(255, 191, 0) : RGB(192, 255, 192);
-  Option1.BackColor = Option1.Value ? RGB(255, 191, 0) : RGB(192, 255, 192);
-  Text2.BackColor = RGB(158, 239, 158);
+  Option2.BackColor = Option2.Value ? palette::optionSelected : palette::option;
+  Option1.BackColor = Option1.Value ? palette::optionSelected : palette::option;
+  Text2.BackColor = palette::displayBox;
   const platform::DateTime now = platform::Now();
   const std::string& day = weekdayName(platform::Weekday(now));
-  if (flaga) {
+  if (calc_.flaga) {
     Text2.Text = platform::GeneralDate(now);
     Text1.Text = day;
   }

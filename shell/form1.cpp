@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "shell/form2.h"
 #include "shell/form3.h"
+#include "shell/palette.h"
 #include "texts/texts.h"
 
 platform::Var<bool> quitting{false};
@@ -18,26 +19,26 @@ Form1::Form1() : platform::Form("Form1") {
   paste1 = &copy.add("paste1", texts().capPasteItem);
   registerMenu(&copy);
 
-  expose("t", t);
-  expose("n", n);
-  expose("a", a);
-  expose("b", b);
-  expose("c", c);
-  expose("te1", te1);
-  expose("wav", wav);
-  expose("displayb", displayb);
-  expose("flaga", flaga);
-  expose("yuanshi", yuanshi);
-  expose("equaltime", equaltime);
-  expose("wn", wn);
-  expose("zerob", zerob);
-  expose("as0", as0);
-  expose("as1", as1);
-  expose("as2", as2);
-  expose("ak", ak);
-  expose("cu", cu);
-  expose("mfname", mfname);
-  expose("equal", equal);
+  expose("t", calc_.t);
+  expose("n", calc_.n);
+  expose("a", calc_.a);
+  expose("b", calc_.b);
+  expose("c", calc_.c);
+  expose("te1", calc_.te1);
+  expose("wav", calc_.wav);
+  expose("displayb", calc_.displayb);
+  expose("flaga", calc_.flaga);
+  expose("yuanshi", calc_.yuanshi);
+  expose("equaltime", calc_.equaltime);
+  expose("wn", calc_.wn);
+  expose("zerob", calc_.zerob);
+  expose("as0", calc_.as0);
+  expose("as1", calc_.as1);
+  expose("as2", calc_.as2);
+  expose("ak", calc_.ak);
+  expose("cu", calc_.cu);
+  expose("mfname", calc_.mfname);
+  expose("equal", calc_.equal);
   expose("text1cps", text1cps);
   expose("text2cps", text2cps);
   expose("rtext1cps", rtext1cps);
@@ -56,13 +57,14 @@ Form1::Form1() : platform::Form("Form1") {
   wireEvents();
 
   // The other two windows exist from the start but load only when first used.
-  form2_ = new Form2();
-  form3_ = new Form3(*this);
+  form2_ = std::make_unique<Form2>();
+  form3_ = std::make_unique<Form3>(*this);
 }
 
+// The dialog goes first: it refers to this window.
 Form1::~Form1() {
-  delete form3_;
-  delete form2_;
+  form3_.reset();
+  form2_.reset();
 }
 
 Form2& Form1::form2() {
@@ -118,11 +120,10 @@ void Form1::wireEvents() {
 
 void Form1::design() {
   using platform::FontSpec;
-  using platform::RGB;
   designKeypad();
 
   Caption = texts().capMainWindow;
-  BackColor = RGB(192, 192, 192);
+  BackColor = palette::window;
   HasIcon = true;
   // The design gives the client area; the outer size adds whatever frame the backend draws.
   const float frameW = Width - ScaleWidth();
@@ -152,4 +153,82 @@ void Form1::design() {
   Picture3.TabIndex = 39;
   Picture3.setDesignRect(15720, 120, 4692, 3132);
   Picture3.clearPicture();
+}
+
+// ---- the calculator's display ----
+
+namespace {
+// The control behind a box, for the const and the non-const window alike.
+template <class F>
+auto& boxProp(F& f, engine::Box box) {
+  switch (box) {
+    case engine::Box::First:
+      return f.Text1.Text;
+    case engine::Box::Second:
+      return f.Text2.Text;
+    case engine::Box::Scratch:
+      return f.Text3.Text;
+    case engine::Box::Tape:
+      break;
+  }
+  return f.RichTextBox1.Text;
+}
+}  // namespace
+
+std::string Form1::boxText(engine::Box box) const {
+  return boxProp(*this, box).get();
+}
+
+void Form1::setBoxText(engine::Box box, const std::string& text) {
+  boxProp(*this, box) = text;
+}
+
+void Form1::setKeyLabel(const std::string& caption) {
+  Label1.Caption = caption;
+}
+
+std::string Form1::entryKeyCaption(int i) const {
+  return Command1[i].Caption;
+}
+
+engine::AngleOptions Form1::angleOptions() const {
+  return {Option1.Value, Option2.Value};
+}
+
+void Form1::clearAngleOptions() {
+  Option1.Value = false;
+  Option2.Value = false;
+}
+
+void Form1::tell(const std::string& message, const std::string& title) {
+  platform::MsgBox(message, platform::vbOKOnly, title);
+}
+
+bool Form1::ask(const std::string& question, const std::string& title) {
+  return platform::MsgBox(question, platform::vbYesNo, title) == platform::vbYes;
+}
+
+void Form1::playSound(const std::string& file) {
+  platform::sndPlaySound(file, platform::SND_ASYNC | platform::SND_NODEFAULT);
+}
+
+void Form1::setReadingClock(bool on) {
+  Timer2.Enabled = on;
+}
+
+void Form1::repaintTape() {
+  RichTextBox1.BackColor = palette::pale;
+}
+
+void Form1::repaintBoxes() {
+  Text2.BackColor = palette::displayBox;
+  Text1.BackColor = palette::displayBox;
+}
+
+void Form1::focusFirstBox() {
+  Text1.SetFocus();
+}
+
+void Form1::Timer2_Timer() {
+  calc_.readNext();
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The main window: the key pad, the display boxes and the tape, and the calculator state behind them.
-// One class, as the program has always been organised; its procedures live in the folder of their
-// subsystem: engine/ (state, evaluator, formatters, entry, operators, equals, key sounds),
-// input/ (key arrays, keyboard, display boxes, design values), shell/ (start-up, clock, media, windows).
+// The main window: the key pad, the display boxes and the tape, and the calculator it shows. Its
+// handlers live in input/ (key arrays, keyboard, display boxes, design values) and shell/ (start-up,
+// clock, media, windows); the calculator in engine/ sees the window only as its Display.
+#include <memory>
 #include <string>
 
+#include "engine/calculator.h"
 #include "platform/model.h"
 
 class Form2;
@@ -13,7 +14,9 @@ class Form3;
 // Program-wide: set while the main window unloads; the key-sound dialog reads it.
 extern platform::Var<bool> quitting;
 
-class Form1 : public platform::Form {
+class Form1 : public platform::Form, public engine::Display {
+  engine::Calculator calc_{*this};  // first: the names below refer to its state
+
  public:
   Form1();
   ~Form1() override;
@@ -43,69 +46,40 @@ class Form1 : public platform::Form {
   platform::MenuItem* kong = nullptr;
   platform::MenuItem* paste1 = nullptr;
 
-  // ---- calculator state ----
-  platform::Var<int> t;        // entry target: 1 Text1, 0 Text2, 3 after "=", 7 after a function key
-  platform::Var<int> n;        // pending operator 0..4, 77 none
-  platform::Var<double> a, b;  // operand values
-  platform::Variant c;         // result: a double, or the text wc made of it
-  platform::Var<std::string> te1;
-  platform::Var<int> wav;        // key sounds: 1 on
-  platform::Var<bool> displayb;  // the next tape write restarts the tape
-  platform::Var<bool> flaga;     // clock mode
-  platform::Var<std::string> yuanshi;
-  platform::Var<std::string> equaltime;  // text being read aloud
-  platform::Var<int> wn;                 // sign-key counter
-  platform::Var<bool> zerob;             // the number-to-text conversion writes "0.5"
-  // operand evaluator's working variables
-  platform::Var<std::string> as0, as1, as2;
-  platform::Var<int> ak, cu;
-  // key-sound player and spoken result
-  platform::Var<std::string> mfname;
-  platform::Var<double> equal;  // reading position, 1-based
-  // focus flags
+  // The window's own state: focus flags, audio player, picture panel, screen fitting.
   platform::Variant text1cps, text2cps, rtext1cps;
-  // audio player, picture panel, screen fitting
   platform::Var<std::string> xs, fys;
   platform::Var<bool> thre, oa, ob, oc, od;
   platform::Var<bool> pDisp;
   platform::Var<bool> resizebo;
 
-  // ---- engine: number entry (keyboard), each acting only for its own Index ----
-  void snum(int& Index);
-  void dotk(int& Index);
-  void fraction(int& Index);
-  void zero(int& Index);
-  // ---- engine: operand evaluator and formatters ----
-  double ta(std::string& te1);
-  std::string wc(double fc);
-  std::string wct(double fc);
-  std::string wcts(double fc);
-  // ---- engine: operators and equals (keyboard entry points) ----
-  void Addition(int& Index);
-  void subtraction(int& Index);
-  void multiplication(int& Index);
-  void division(int& Index);
-  void exponential(int& Index);
-  void equalization(int& Index);
-  // Named steps, shared with the on-screen operator keys.
-  void tapestep();
-  void applypending(int j);
-  void ownstep(int k);
-  bool powercheck();  // false: rejected (rejectop has run)
-  bool divisorcheck(const std::string& msg, const std::string& title);
-  void rejectop(const std::string& msg, const std::string& title, const std::string& sound);
-  // Steps 2 to 5 of the operator whose code is k (0..4): label, sound, pending block, own step, n.
-  void operatorSteps(int k);
-  // Steps 2 to 4 of equals; keypad: a pending power's result goes through wc like the other operators.
-  void equalsSteps(bool keypad);
-  // ---- engine: key sounds and the spoken result ----
-  void wave(const std::string& tnm);
-  void wave(int tnm);
-  void fwave(const std::string& tm);
-  void startReading(const std::string& text);  // equaltime := text; Timer2 on
-  void Timer2_Timer();
-  void soundequal(const std::string& nsequal);
-  void soundeq(const std::string& nseq);
+  engine::Calculator& calculator() { return calc_; }
+  // The calculator's state and procedures that the window tests reach under their own names.
+  platform::Var<int>& n = calc_.n;
+  platform::Var<int>& wn = calc_.wn;
+  platform::Var<bool>& zerob = calc_.zerob;
+  platform::Var<std::string>& mfname = calc_.mfname;
+  void wave(const std::string& tnm) { calc_.wave(tnm); }
+  void wave(int tnm) { calc_.wave(tnm); }
+  void fwave(const std::string& tm) { calc_.fwave(tm); }
+  std::string wc(double fc) const { return calc_.wc(fc); }
+  std::string wct(double fc) const { return calc_.wct(fc); }
+  std::string wcts(double fc) const { return calc_.wcts(fc); }
+
+  // ---- the calculator's display ----
+  std::string boxText(engine::Box box) const override;
+  void setBoxText(engine::Box box, const std::string& text) override;
+  void setKeyLabel(const std::string& caption) override;
+  std::string entryKeyCaption(int i) const override;
+  engine::AngleOptions angleOptions() const override;
+  void clearAngleOptions() override;
+  void tell(const std::string& message, const std::string& title) override;
+  bool ask(const std::string& question, const std::string& title) override;
+  void playSound(const std::string& file) override;
+  void setReadingClock(bool on) override;
+  void repaintTape() override;
+  void repaintBoxes() override;
+  void focusFirstBox() override;
 
   // ---- input: key arrays, reset, keyboard, display boxes ----
   void Command1_MouseDown(int Index, int Button, int Shift, float X, float Y);
@@ -117,11 +91,10 @@ class Form1 : public platform::Form {
   void Command4_MouseUp(int Index, int Button, int Shift, float X, float Y);
   void Option1_Click();
   void Option2_Click();
-  bool clockMarkerFound();  // sets yuanshi and looks for it in Text1
-  void resetall();
+  void resetall();  // the clock line's reset
   void Text1_KeyPress(int& KeyAscii);
-  void Text1_KeyDown(int& KeyCode, int Shift);
-  void Text1_KeyUp(int& KeyCode, int Shift);
+  void Text1_KeyDown(int KeyCode, int Shift);
+  void Text1_KeyUp(int KeyCode, int Shift);
   void Text2_KeyPress(int& KeyAscii);
   void Text1_GotFocus();
   void Text1_LostFocus();
@@ -152,11 +125,13 @@ class Form1 : public platform::Form {
   void Picture3_Click();
   void Picture1_Click();
 
+  void Timer2_Timer();
+
   Form2& form2();
   Form3& form3();
 
  private:
   void wireEvents();
-  Form2* form2_ = nullptr;
-  Form3* form3_ = nullptr;
+  std::unique_ptr<Form2> form2_;
+  std::unique_ptr<Form3> form3_;
 };

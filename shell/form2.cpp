@@ -6,6 +6,7 @@
 #include "platform/picture.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
+#include "shell/palette.h"
 #include "texts/texts.h"
 
 namespace {
@@ -46,7 +47,6 @@ void Form2::design() {
 }
 
 void Form2::Form_Load() {
-  using platform::RGB;
   // A missing 123.jpg or coclus.txt leaves the plain colour or an empty text: the window still works,
   // and a later Save writes the file anew.
   if (auto img = platform::LoadPicture(platform::AppPath() + "\\123.jpg")) setPicture(*img);
@@ -55,10 +55,10 @@ void Form2::Form_Load() {
   const float height = 2 * Command1[1].Height + Command1[1].Top;
   Width = width;
   Height = height;
-  BackColor = RGB(232, 227, 174);
-  Command1[0].BackColor = RGB(218, 213, 188);
-  Command1[1].BackColor = RGB(218, 213, 188);
-  Text1.BackColor = RGB(158, 239, 158);
+  BackColor = palette::pale;
+  Command1[0].BackColor = palette::operatorReleased;
+  Command1[1].BackColor = palette::operatorReleased;
+  Text1.BackColor = palette::displayBox;
   Text1.Locked = true;
   Text1.Text = platform::ReadAllText(instructionsPath()).value_or("");
 }
@@ -101,5 +101,5 @@ void Form2::Command1_Click(int Index) {
 }
 
 void Form2::Text1_MouseDown(int, int, float, float) {
-  Text1.BackColor = platform::RGB(239, 239, 158);
+  Text1.BackColor = palette::rightClickHighlight;
 }

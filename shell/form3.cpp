@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "shell/form1.h"
 #include "shell/form2.h"
+#include "shell/palette.h"
 #include "texts/texts.h"
 
 namespace {
@@ -86,7 +87,6 @@ void Form3::design() {
 }
 
 void Form3::Form_Load() {
-  using platform::RGB;
   // Without a readable 123.jpg the dialog shows its plain colour.
   if (auto img = platform::LoadPicture(platform::AppPath() + "\\123.jpg")) setPicture(*img);
   const double s = platform::Screen::Width(), h = platform::Screen::Height();
@@ -97,11 +97,11 @@ void Form3::Form_Load() {
   Label2.Left = static_cast<float>(Label2.Left * f);
   Command1.Left = Text1.Left + Text1.Width;
   Width = Command1.Left + 3 * Command1.Width;
-  BackColor = RGB(232, 227, 174);
-  Text1.BackColor = RGB(158, 239, 158);
-  Command1.BackColor = RGB(232, 227, 174);
-  Label1.BackColor = RGB(192, 218, 202);
-  Label2.BackColor = RGB(192, 218, 202);
+  BackColor = palette::pale;
+  Text1.BackColor = palette::displayBox;
+  Command1.BackColor = palette::pale;
+  Label1.BackColor = palette::dialogLabel;
+  Label2.BackColor = palette::dialogLabel;
 }
 
 namespace {
@@ -116,22 +116,22 @@ void decide(Form3& d, Form1& m, bool enter) {
     if (input == password) {
       platform::MsgBox(x.msgSoundsOn, platform::vbOKOnly, x.titleSoundDialog);
       m.Label3.Visible = true;
-      m.wav = 1;
+      m.calculator().wav = 1;
       layTape(m, true);
       d.Hide();
     }
     if (input == stop) {
       platform::MsgBox(x.msgSoundsOff, platform::vbOKOnly,
                        enter ? x.titleSoundDialog : x.titleSoundDialogStop);
-      m.wav = 0;
+      m.calculator().wav = 0;
       m.Label3.Visible = false;
       layTape(m, false);
       d.Hide();
     }
     return;
   }
-  const std::string& msg = m.wav == 0 ? (enter ? x.msgWrongWordOffEnter : x.msgWrongWordOff)
-                                      : (enter ? x.msgWrongWordOnEnter : x.msgWrongWordOn);
+  const std::string& msg = m.calculator().wav == 0 ? (enter ? x.msgWrongWordOffEnter : x.msgWrongWordOff)
+                                                   : (enter ? x.msgWrongWordOnEnter : x.msgWrongWordOn);
   platform::MsgBox(msg, platform::vbOKOnly, x.titleSoundDialog);
   d.Hide();
 }
@@ -142,7 +142,7 @@ void Form3::Command1_Click() {
   decide(*this, main_, false);
 }
 
-void Form3::Text1_KeyPress(int& KeyAscii) {
+void Form3::Text1_KeyPress(int KeyAscii) {
   if (KeyAscii == 13) decide(*this, main_, true);
 }
 

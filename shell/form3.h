@@ -20,7 +20,7 @@ class Form3 : public platform::Form {
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
   void Command1_Click();
-  void Text1_KeyPress(int& KeyAscii);
+  void Text1_KeyPress(int KeyAscii);
 
  private:
   Form1& main_;

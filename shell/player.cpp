@@ -58,7 +58,7 @@ void Form1::Label3_DblClick() {
 }
 
 void Form1::Label1_Click() {
-  flaga = true;
+  calc_.flaga = true;
   if (fys.get().empty()) return;
   restartSong(fys);
   Timer3.Enabled = false;

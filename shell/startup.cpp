@@ -7,11 +7,10 @@
 #include "shell/form1.h"
 #include "shell/form2.h"
 #include "shell/form3.h"
+#include "shell/palette.h"
 #include "texts/texts.h"
 
 namespace {
-
-using platform::RGB;
 
 // Reference width W and screen factor r of the fitting.
 struct Fit {
@@ -23,7 +22,7 @@ std::string backgroundPath() {
   return platform::AppPath() + "\\123.jpg";
 }
 
-// F1 to F3: the picture panel halved, the window's height from the key pad, W and r from the screen.
+// The picture panel halved, the window's height from the key pad, W and r from the screen.
 Fit fitFirstStage(Form1& f) {
   f.Picture3.Width = static_cast<float>(f.Picture3.Width * 0.5);
   f.Picture3.Height = static_cast<float>(f.Picture3.Height * 0.5);
@@ -40,14 +39,14 @@ Fit fitFirstStage(Form1& f) {
   return fit;
 }
 
-// F4 to F6: the fitting loop, the scaling of the controls, the tape box, the background picture.
+// The fitting loop, the scaling of the controls, the tape box, the background picture.
 void fitSecondStage(Form1& f, const Fit& fit) {
   const double W = fit.W, r = fit.r;
   auto F = [&f] { return static_cast<double>(f.Width.get()); };
   auto s = [&] { return F() / W * r; };
   auto scaled = [&](platform::Prop<float>& p) { p = static_cast<float>(s() * p.get()); };
 
-  // F4. One pass per twip; the resize guard keeps the nested Form_Resize calls free.
+  // One pass per twip; the resize guard keeps the nested Form_Resize calls free.
   const double sw = platform::Screen::Width();
   for (double w = sw * 0.5, end = sw; w <= end; w += 1) {
     f.Width = static_cast<float>(w);
@@ -57,7 +56,7 @@ void fitSecondStage(Form1& f, const Fit& fit) {
     if (f.Command1[0].Width >= 975) break;
   }
 
-  // F5. Every value scaled by s, read afresh.
+  // Every value scaled by s, read afresh.
   for (int i = 0; i <= 13; ++i) {
     scaled(f.Command1[i].Left);
     scaled(f.Command1[i].Height);
@@ -86,7 +85,7 @@ void fitSecondStage(Form1& f, const Fit& fit) {
   scaled(f.Picture1.Left);
   scaled(f.Text3.Left);
 
-  // F6. The user scale is the window's outer size in twips, for the life of the window.
+  // The user scale is the window's outer size in twips, for the life of the window.
   const double H = f.Height;
   f.canvas.Scale(0, 0, F(), H);
   f.AutoRedraw = false;
@@ -118,27 +117,20 @@ void Form1::Form_Load() {
   Text2.Locked = true;
   fitSecondStage(*this, fit);
 
-  displayb = true;
   pDisp = true;
-  equal = 1;
   // How this platform writes one half: with or without the zero before the point.
   volatile double one = 1;
-  zerob = platform::Left(platform::CStr(one / 2), 1) == "0";
-  flaga = true;
+  calc_.start(platform::Left(platform::CStr(one / 2), 1) == "0");
   Label1.Visible = true;
-  wav = 1;
 
-  const auto pale = RGB(232, 227, 174);
-  Picture3.BackColor = pale;
-  Label1.BackColor = pale;
-  Label2.BackColor = pale;
-  RichTextBox1.BackColor = pale;
+  Picture3.BackColor = palette::pale;
+  Label1.BackColor = palette::pale;
+  Label2.BackColor = palette::pale;
+  RichTextBox1.BackColor = palette::pale;
   RichTextBox1.Text = "";
-  Text2.BackColor = RGB(158, 239, 158);
-  Text1.BackColor = RGB(158, 239, 158);
-  Command4[1].BackColor = RGB(232, 227, 174);
-  Command4[0].BackColor = RGB(228, 213, 188);
-  wn = 0;
+  repaintBoxes();
+  Command4[1].BackColor = palette::pale;
+  Command4[0].BackColor = palette::modeKeyArithmetic;
 
   Command4[1].Caption = texts().capFunctionMode;
   Command4[0].Caption = texts().capArithmeticMode;
@@ -151,8 +143,6 @@ void Form1::Form_Load() {
   Text1.Text = "";
   Text2.Text = "";
   Text3.Text = "";
-  n = 77;
-  t = 1;
   Text3.Text = "";
   Text3.Visible = false;
 
