@@ -4,10 +4,7 @@
 
 void Form1::Command1_MouseUp(int Index, int, int, float, float) {
   Command1[Index].BackColor = palette::entryReleased;
-  if (calc_.clockLineShown()) {
-    resetall();
-    return;
-  }
+  if (resetIfClockLine()) return;
   Command1[12].SetFocus();
 
   if (Index >= 0 && Index <= 9) {

@@ -4,10 +4,7 @@
 
 void Form1::Command3_MouseUp(int Index, int, int, float, float) {
   Command3[Index].BackColor = palette::functionReleased;
-  if (calc_.clockLineShown()) {
-    resetall();
-    return;
-  }
+  if (resetIfClockLine()) return;
   Command1[12].SetFocus();
   calc_.functionKey(Command3[Index].Caption);
 }

@@ -27,8 +27,7 @@ bool passesFilter(int c) {
 
 void Form1::Text1_KeyPress(int& KeyAscii) {
   // While the clock line is shown any key resets, before the filter.
-  if (calc_.clockLineShown()) {
-    resetall();
+  if (resetIfClockLine()) {
     KeyAscii = 0;
     return;
   }

@@ -18,3 +18,9 @@ void Form1::Command3_MouseDown(int Index, int, int, float, float) {
 void Form1::resetall() {
   calc_.reset(false, true);
 }
+
+bool Form1::resetIfClockLine() {
+  if (!calc_.clockLineShown()) return false;
+  resetall();
+  return true;
+}

@@ -7,10 +7,7 @@ void Form1::Command2_MouseUp(int Index, int, int, float, float) {
   Command2[Index].BackColor = palette::operatorReleased;
   // The tape step comes before the marker test; it tests the marker itself.
   if (Index >= 0 && Index <= 5) calc_.tapestep();
-  if (calc_.clockLineShown()) {
-    resetall();
-    return;
-  }
+  if (resetIfClockLine()) return;
   Command1[12].SetFocus();
 
   if (Index >= 0 && Index <= 4) {

@@ -91,7 +91,8 @@ class Form1 : public platform::Form, public engine::Display {
   void Command4_MouseUp(int Index, int Button, int Shift, float X, float Y);
   void Option1_Click();
   void Option2_Click();
-  void resetall();  // the clock line's reset
+  void resetall();          // the clock line's reset
+  bool resetIfClockLine();  // any key while the clock line shows resets instead
   void Text1_KeyPress(int& KeyAscii);
   void Text1_KeyDown(int KeyCode, int Shift);
   void Text1_KeyUp(int KeyCode, int Shift);
