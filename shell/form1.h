@@ -66,21 +66,6 @@ class Form1 : public platform::Form, public engine::Display {
   std::string wct(double fc) const { return calc_.wct(fc); }
   std::string wcts(double fc) const { return calc_.wcts(fc); }
 
-  // ---- the calculator's display ----
-  std::string boxText(engine::Box box) const override;
-  void setBoxText(engine::Box box, const std::string& text) override;
-  void setKeyLabel(const std::string& caption) override;
-  std::string entryKeyCaption(int i) const override;
-  engine::AngleOptions angleOptions() const override;
-  void clearAngleOptions() override;
-  void tell(const std::string& message, const std::string& title) override;
-  bool ask(const std::string& question, const std::string& title) override;
-  void playSound(const std::string& file) override;
-  void setReadingClock(bool on) override;
-  void repaintTape() override;
-  void repaintBoxes() override;
-  void focusFirstBox() override;
-
   // ---- input: key arrays, reset, keyboard, display boxes ----
   void Command1_MouseDown(int Index, int Button, int Shift, float X, float Y);
   void Command2_MouseDown(int Index, int Button, int Shift, float X, float Y);
@@ -118,6 +103,7 @@ class Form1 : public platform::Form, public engine::Display {
   void Form_Unload(int& Cancel) override;
   void Form_Resize() override;
   void Timer1_Timer();
+  void Timer2_Timer();  // the spoken result's next character
   void copy1_Click();
   void paste1_Click();
   void Label3_DblClick();
@@ -126,12 +112,25 @@ class Form1 : public platform::Form, public engine::Display {
   void Picture3_Click();
   void Picture1_Click();
 
-  void Timer2_Timer();
-
   Form2& form2();
   Form3& form3();
 
  private:
+  // The calculator's display: the controls it shows on, the message boxes, the sounds.
+  std::string boxText(engine::Box box) const override;
+  void setBoxText(engine::Box box, const std::string& text) override;
+  void setKeyLabel(const std::string& caption) override;
+  std::string entryKeyCaption(int i) const override;
+  engine::AngleOptions angleOptions() const override;
+  void clearAngleOptions() override;
+  void tell(const std::string& message, const std::string& title) override;
+  bool ask(const std::string& question, const std::string& title) override;
+  void playSound(const std::string& file) override;
+  void setReadingClock(bool on) override;
+  void repaintTape() override;
+  void repaintBoxes() override;
+  void focusFirstBox() override;
+
   void wireEvents();
   std::unique_ptr<Form2> form2_;
   std::unique_ptr<Form3> form3_;
