@@ -27,7 +27,10 @@ class RecordingDisplay : public engine::Display {
   }
   void setBoxText(Box box, const std::string& text) override { boxes[box] = text; }
   void setKeyLabel(const std::string& caption) override { keyLabel = caption; }
-  std::string entryKeyCaption(int i) const override { return i <= 9 ? std::to_string(i) : "."; }
+  std::string entryKeyCaption(int i) const override {
+    if (i <= 9) return std::to_string(i);
+    return i == 10 ? "." : "π";
+  }
   engine::AngleOptions angleOptions() const override { return options; }
   void clearAngleOptions() override { options = {}; }
   void tell(const std::string& message, const std::string&) override { log.push_back("tell" + message); }
