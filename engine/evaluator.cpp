@@ -34,10 +34,20 @@ double reject(Calculator& f, const char* sound, const std::string& msg, const st
   return 0;
 }
 
+// A number beyond the double range would be read as infinity and computed on (ATN of it gives 90,
+// 1 over it 0), so it is refused where it is read, like a typed operand that large.
+bool beyondRange(const std::string& s) {
+  return std::isinf(CDbl(s));
+}
+
+double rejectBeyondRange(Calculator& f) {
+  return reject(f, "wuqiong", texts().msgTangentInfinite, texts().titleCalculator);
+}
+
 // Every value leaves the evaluator through here: a value no formatter can round (an overflow, or a
 // typed number beyond the double range) is refused like a tangent pole, before it reaches a box.
 double finish(Calculator& f, double v, Fmt fmt, bool clamp) {
-  if (!formattable(v)) return reject(f, "wuqiong", texts().msgTangentInfinite, texts().titleCalculator);
+  if (!formattable(v)) return rejectBeyondRange(f);
   if (fmt == Fmt::Wct) v = CDbl(f.wct(v));
   if (fmt == Fmt::Wcts) v = CDbl(f.wcts(v));
   if (clamp && std::fabs(v) < 1e-9) v = 0;
@@ -125,6 +135,7 @@ double Calculator::ta(const std::string& text) {
     const std::string p = platform::Left(as0, cu - 1);
     const std::string q = platform::Mid(as0, cu + 1);
     if (IsNumeric(p) && IsNumeric(q)) {
+      if (beyondRange(p) || beyondRange(q)) return rejectBeyondRange(*this);
       if (CDbl(q) == 0) return reject(*this, "chu0", tx.msgDivisorZeroBare, tx.titleCalculationPad1Bare);
       return finish(*this, CDbl(p) / CDbl(q), Fmt::None, false);
     }
@@ -142,6 +153,7 @@ double Calculator::ta(const std::string& text) {
         if (!IsNumeric(ap) || !IsNumeric(aq)) {
           return reject(*this, "biaoda", tx.msgExpressionErrorBrief, tx.titleCalculator);
         }
+        if (beyondRange(ap) || beyondRange(aq)) return rejectBeyondRange(*this);
         if (CDbl(aq) == 0) return reject(*this, "chu0", tx.msgDivisorZeroBare, tx.titleCalculationPad1Bare);
         x = CDbl(ap) / CDbl(aq);
       }
@@ -154,6 +166,7 @@ double Calculator::ta(const std::string& text) {
   if (as1.get() == "-") return reject(*this, "biaoda", tx.msgExpressionError, tx.titleCalculation);
   as2 = platform::Mid(as0, 5);
   if (!IsNumeric(as2)) return reject(*this, "biaoda", tx.msgExpressionError, tx.titleCalculation);
+  if (beyondRange(as2)) return rejectBeyondRange(*this);
   return evaluateFunction(*this, CDbl(as2), false);
 }
 
