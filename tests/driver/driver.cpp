@@ -23,6 +23,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -240,6 +241,7 @@ class Run {
   std::unique_ptr<Form> main_;
   std::vector<std::string> trace_;
   const Control* leftDown_ = nullptr;  // the control of a left `down` not yet followed by an `up`
+  int menuButton_ = 0;                 // the button whose `down` opened the menu that is open, or 0
   bool failed_ = false;
 };
 
@@ -528,8 +530,22 @@ void Run::eventCommand(const std::string& verb, const std::vector<Token>& args, 
     return;
   }
   needProgram();
+  // The release of the button whose press opened the popup menu goes to the menu, as on the desktop,
+  // and leaves it open.
+  const int menuButton = std::exchange(menuButton_, 0);
+  if (verb == "up" && menuButton && backend_.popup()) {
+    count(1, 3);
+    control(args[0].text);
+    if (button(1) == menuButton) {
+      shift(2);
+      leftDown_ = nullptr;
+      note("the release goes to the open menu");
+      return;
+    }
+  }
   // Whatever the user does next closes a popup menu left open; choosing from it is the exception.
   if (verb != "menu" && verb != "tick") backend_.closePopup();
+  if (verb == "tick") menuButton_ = menuButton;
   if (Forms::ended()) note("the program has ended");
 
   if (verb == "press" || verb == "down" || verb == "up") {
@@ -544,7 +560,12 @@ void Run::eventCommand(const std::string& verb, const std::vector<Token>& args, 
     if (verb != "up") platform::events::mouseDown(c, b, s);
     if (verb == "down") {
       leftDown_ = b == platform::vbLeftButton ? &c : nullptr;
+      if (backend_.popup()) menuButton_ = b;
       return;
+    }
+    if (verb == "press" && backend_.popup()) {
+      leftDown_ = nullptr;
+      return;  // the release went to the menu that the press opened
     }
     platform::events::mouseUp(c, b, s);
     const bool clicked = b == platform::vbLeftButton && (verb == "press" || leftDown_ == &c);

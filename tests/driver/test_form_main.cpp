@@ -98,6 +98,9 @@ class TestForm : public Form {
     RichTextBox1.MouseDown = [this](int b, int, float, float) {
       if (b == vbRightButton) PopupMenu(edit);
     };
+    RichTextBox1.MouseUp = [this](int b, int, float, float) {
+      Label1.Caption = "tape up " + std::to_string(b);
+    };
     edit.name = "edit";
     edit.add("copy1", "Copy").Click = [this] {
       Clipboard::Clear();
