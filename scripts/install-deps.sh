@@ -4,10 +4,10 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
-  libsndfile1-dev libgtest-dev
+  libsndfile1-dev libgtest-dev libx11-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   fonts-noto-cjk
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils x11-xkb-utils
   pulseaudio pulseaudio-utils sox
 )
 missing=()

@@ -99,7 +99,7 @@ class KeyInput : public QObject {
       return;
     }
     b_.dispatch([vk, shift] { events::keyDown(vk, shift); });
-    int code = charCode(k);
+    int code = charCode(*k);
     if (code) b_.dispatch([code] { events::keyPress(code); });
     // The caret keys still move about in a text box, locked or not.
     if (Control* c = focusedControl()) {
@@ -116,18 +116,6 @@ class KeyInput : public QObject {
     if (vk == 9) return;
     b_.dispatch([vk, shift] { events::keyUp(vk, shift); });
     if (vk == 32) clickFocusedButton(true);
-  }
-
-  // The character of a key, as the toolkit's key-press event carries it; 0 for a key that types nothing.
-  static int charCode(const QKeyEvent* k) {
-    QString t = k->text();
-    if (t.isEmpty()) return 0;
-    // Alt with a key is a menu key on Windows, not a character (AltGr is Ctrl+Alt and types).
-    if ((k->modifiers() & Qt::AltModifier) && !(k->modifiers() & Qt::ControlModifier)) return 0;
-    char32_t ch = t.toUcs4().value(0);
-    if (ch == 127) return 0;  // Delete types nothing
-    if (k->key() == Qt::Key_Enter || k->key() == Qt::Key_Return) return 13;
-    return static_cast<int>(ch);
   }
 
   // Space (on release) and Enter click the focused command button, when it has a click handler; Space

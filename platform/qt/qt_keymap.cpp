@@ -1,5 +1,10 @@
 #include "platform/qt/qt_keymap.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace platform::qt {
@@ -44,7 +49,106 @@ int vkFromScanCode(quint32 scanCode) {
   return kMain[scanCode];
 }
 
+int vkFromLayout(quint32 scanCode, quint32 sym) {
+  if (scanCode >= 10 && scanCode <= 19) return vkFromScanCode(scanCode);  // the digit row by position
+  if (sym >= 'a' && sym <= 'z') return static_cast<int>(sym - 'a' + 'A');
+  if (sym >= 'A' && sym <= 'Z') return static_cast<int>(sym);
+  switch (sym) {
+    case '-':
+      return 189;
+    case '=':
+    case '+':
+      return 187;
+    case ',':
+      return 188;
+    case '.':
+      return 190;
+    case '/':
+      return 191;
+    case ';':
+      return 186;
+    case '\'':
+      return 222;
+    case '[':
+      return 219;
+    case ']':
+      return 221;
+    case '\\':
+      return 220;
+    case '`':
+      return 192;
+    default:
+      return vkFromScanCode(scanCode);
+  }
+}
+
 namespace {
+
+// The keyboard map of the X server, fetched once and again when a key event shows a keysym that the
+// map does not hold for its key (the user switched layouts, or setxkbmap ran).
+class XLayout {
+ public:
+  ~XLayout() {
+    if (map_) XkbFreeKeyboard(map_, 0, True);
+  }
+
+  quint32 unshifted(quint32 keycode, int group, quint32 eventSym) {
+    Display* dpy = display();
+    if (!dpy) return 0;
+    if (map_ && dpy_ == dpy && eventSym && !holds(keycode, group, eventSym)) refresh(dpy);
+    if (!map_ || dpy_ != dpy) refresh(dpy);
+    if (!map_ || keycode < map_->min_key_code || keycode > map_->max_key_code) return 0;
+    int g = groupOf(keycode, group);
+    if (g < 0 || XkbKeyGroupWidth(map_, keycode, g) < 1) return 0;
+    return static_cast<quint32>(XkbKeySymEntry(map_, keycode, 0, g));
+  }
+
+ private:
+  static Display* display() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+  }
+
+  void refresh(Display* dpy) {
+    if (map_) XkbFreeKeyboard(map_, 0, True);
+    map_ = XkbGetMap(dpy, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    dpy_ = dpy;
+  }
+
+  // The group a key uses for the state's group, wrapped as the key's own group rule says.
+  int groupOf(quint32 keycode, int group) const {
+    const int groups = XkbKeyNumGroups(map_, keycode);
+    if (groups <= 0) return -1;
+    if (group < groups) return group;
+    const unsigned char info = XkbKeyGroupInfo(map_, keycode);
+    switch (XkbOutOfRangeGroupAction(info)) {
+      case XkbClampIntoRange:
+        return groups - 1;
+      case XkbRedirectIntoRange: {
+        const int g = XkbOutOfRangeGroupNumber(info);
+        return g < groups ? g : 0;
+      }
+      default:
+        return group % groups;
+    }
+  }
+
+  bool holds(quint32 keycode, int group, quint32 sym) const {
+    if (keycode < map_->min_key_code || keycode > map_->max_key_code) return true;
+    const int g = groupOf(keycode, group);
+    if (g < 0) return false;
+    KeySym lower = 0, upper = 0;
+    XConvertCase(sym, &lower, &upper);
+    for (int level = 0; level < XkbKeyGroupWidth(map_, keycode, g); ++level) {
+      const KeySym k = XkbKeySymEntry(map_, keycode, level, g);
+      if (k == sym || k == lower || k == upper) return true;
+    }
+    return false;
+  }
+
+  Display* dpy_ = nullptr;
+  XkbDescPtr map_ = nullptr;
+};
 
 int keypadVk(int key) {
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
@@ -215,11 +319,37 @@ int vkFromQtKey(int key, Qt::KeyboardModifiers m) {
   }
 }
 
+quint32 unshiftedKeysym(const QKeyEvent& e) {
+  static XLayout layout;
+  // The X state carries the layout group in bits 13 and 14.
+  const int group = static_cast<int>((e.nativeModifiers() >> 13) & 3);
+  return layout.unshifted(e.nativeScanCode(), group, e.nativeVirtualKey());
+}
+
 int vkFromEvent(const QKeyEvent& e) {
   if (!(e.modifiers() & Qt::KeypadModifier) && e.nativeScanCode() != 0) {
-    if (int vk = vkFromScanCode(e.nativeScanCode())) return vk;
+    if (int vk = vkFromLayout(e.nativeScanCode(), unshiftedKeysym(e))) return vk;
   }
   return vkFromQtKey(e.key(), e.modifiers());
+}
+
+int charCode(const QKeyEvent& e) {
+  const QString t = e.text();
+  if (t.isEmpty()) return 0;
+  // Alt with a key is a menu key on Windows, not a character (AltGr is Ctrl+Alt and types).
+  if ((e.modifiers() & Qt::AltModifier) && !(e.modifiers() & Qt::ControlModifier)) return 0;
+  const char32_t ch = t.toUcs4().value(0);
+  if (ch == 127) return 0;  // Delete types nothing
+  if (e.key() == Qt::Key_Enter || e.key() == Qt::Key_Return) return 13;
+  // KP_Decimal, KP_Separator, or a layout's plain comma on that key: the calculator knows only ".".
+  constexpr quint32 kKpSeparator = 0xffac, kKpDecimal = 0xffae;
+  constexpr quint32 kDecimalKey = 91;  // X keycode of the keypad's decimal key
+  const bool padPoint =
+      e.nativeVirtualKey() == kKpSeparator || e.nativeVirtualKey() == kKpDecimal ||
+      ((e.modifiers() & Qt::KeypadModifier) && (e.key() == Qt::Key_Comma || e.key() == Qt::Key_Period)) ||
+      (e.nativeScanCode() == kDecimalKey && (ch == ',' || ch == '.'));
+  if (padPoint) return '.';
+  return static_cast<int>(ch);
 }
 
 int KeyTracker::press(const QKeyEvent& e) {

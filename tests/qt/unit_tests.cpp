@@ -89,6 +89,69 @@ TEST(KeyCodes, ReleaseReportsThePressCode) {
   EXPECT_EQ(t.release(padUp), 101);
 }
 
+// A key's code from the keysym that its unshifted level types on the active layout.
+TEST(KeyCodes, FromTheActiveLayout) {
+  struct Case {
+    const char* what;
+    quint32 scan, sym;
+    int vk;
+  } cases[] = {
+      {"de: the - key where US has /", 61, '-', 189},
+      {"de: the + key where US has ]", 35, '+', 187},
+      {"de: z where US has y", 29, 'z', 90},
+      {"de: the sharp s keeps its US position", 20, 0xdf, 189},
+      {"de: the dead acute keeps its US position", 21, 0xfe51, 187},
+      {"fr: a where US has q", 24, 'a', 65},
+      {"fr: m where US has ;", 47, 'm', 77},
+      {"fr: , where US has m", 58, ',', 188},
+      {"fr: ; where US has ,", 59, ';', 186},
+      {"fr: the digit row types & unshifted, still the digit", 10, '&', 49},
+      {"fr: the 0 key types a grave", 19, 0xe0, 48},
+      {"fr: * keeps the US position of \\", 51, '*', 220},
+      {"ru: the . key where US has /", 61, '.', 190},
+      {"ru: a Cyrillic letter by its US position", 24, 0x6ca, 81},
+      {"ru: a Cyrillic letter on a US punctuation key", 60, 0x6c0, 190},
+      {"dvorak: ' where US has q", 24, '\'', 222},
+      {"dvorak: [ where US has -", 20, '[', 219},
+      {"dvorak: ] where US has =", 21, ']', 221},
+      {"` and \\ by what they type", 49, '`', 192},
+      {"\\", 51, '\\', 220},
+      {"/ on a US letter key", 52, '/', 191},
+      {"no keysym: the US position", 61, 0, 191},
+      {"Return", 36, 0xff0d, 13},
+      {"space", 65, ' ', 32},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vkFromLayout(c.scan, c.sym), c.vk) << c.what;
+}
+
+// The keypad's decimal key types the calculator's point whatever the layout puts on it; other keys type
+// what they show.
+TEST(KeyCodes, KeypadDecimalTypesThePoint) {
+  struct Case {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers mods;
+    quint32 scan, sym;
+    const char* text;
+    int code;
+  } cases[] = {
+      {"KP_Decimal", Qt::Key_Period, Qt::KeypadModifier, 91, 0xffae, ".", '.'},
+      {"KP_Separator (de, ru)", Qt::Key_Comma, Qt::KeypadModifier, 91, 0xffac, ",", '.'},
+      {"a plain comma on the decimal key", Qt::Key_Comma, Qt::NoModifier, 91, ',', ",", '.'},
+      {"synthetic keypad comma", Qt::Key_Comma, Qt::KeypadModifier, 0, 0, ",", '.'},
+      {"NumLock off: KP_Delete types nothing", Qt::Key_Delete, Qt::KeypadModifier, 91, 0xff9f, "", 0},
+      {"the main comma stays a comma", Qt::Key_Comma, Qt::NoModifier, 59, ',', ",", ','},
+      {"the main period", Qt::Key_Period, Qt::NoModifier, 60, '.', ".", '.'},
+      {"Return", Qt::Key_Return, Qt::NoModifier, 36, 0xff0d, "\r", 13},
+      {"Alt+5 is a menu key", Qt::Key_5, Qt::AltModifier, 14, '5', "5", 0},
+      {"Delete", Qt::Key_Delete, Qt::NoModifier, 119, 0xffff, "\x7f", 0},
+  };
+  for (const Case& c : cases) {
+    QKeyEvent e(QEvent::KeyPress, c.key, c.mods, c.scan, c.sym, 0, QString::fromLatin1(c.text));
+    EXPECT_EQ(charCode(e), c.code) << c.what;
+  }
+}
+
 TEST(FileDialogFilter, ToQtForm) {
   EXPECT_EQ(toQtFilter("Songs (*.mp3)|*.mp3;*.wav;*.wma|All files|*.*").toStdString(),
             "Songs (*.mp3) (*.mp3 *.wav *.wma);;All files (*.*)");
