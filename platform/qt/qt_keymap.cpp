@@ -1,11 +1,15 @@
 #include "platform/qt/qt_keymap.h"
 
 #include <QtGui/qguiapplication_platform.h>
-#include <X11/XKBlib.h>
-#include <X11/Xutil.h>
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+
+// Xlib's macros (None, KeyPress, Bool...) clash with Qt's names: its headers come after Qt's.
+// clang-format off
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+// clang-format on
 
 namespace platform::qt {
 
