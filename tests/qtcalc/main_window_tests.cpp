@@ -23,6 +23,8 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/model.h"
@@ -136,6 +138,27 @@ class MainWindowTest : public ::testing::Test {
       a << QStringLiteral("sleep") << QStringLiteral("0.03");
     }
     return xdo(a);
+  }
+
+  // Switches the X server's keyboard layout, as a user of that layout has it.
+  static bool setLayout(const char* layout) {
+    QProcess p;
+    p.start(QStringLiteral("setxkbmap"), {QString::fromLatin1(layout)});
+    if (!p.waitForStarted(5000)) {
+      ADD_FAILURE() << "setxkbmap did not start";
+      return false;
+    }
+    if (!waitFor([&p] { return p.state() == QProcess::NotRunning; }, 10000)) {
+      p.kill();
+      p.waitForFinished(1000);
+      ADD_FAILURE() << "setxkbmap hung";
+      return false;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+      ADD_FAILURE() << "setxkbmap " << layout << " failed: " << p.readAllStandardError().toStdString();
+      return false;
+    }
+    return true;
   }
 
   QWidget* widget(const platform::Control& c) const { return backend_->widget(c); }
@@ -318,6 +341,97 @@ TEST_F(MainWindowTest, EveryMouseButtonPressesAKeyWithItsColours) {
   }
   EXPECT_EQ(form->RichTextBox1.Text.get(), "7+9=16");
   screenshot("qtcalc_buttons.png");
+}
+
+// A user of each layout presses the keys that type the chain there; the codes of the keys follow what
+// they type on that layout, and the keypad's decimal key types the point on every one.
+TEST_F(MainWindowTest, EachKeyboardLayoutTypesItsCalculation) {
+  if (QStandardPaths::findExecutable(QStringLiteral("setxkbmap")).isEmpty())
+    GTEST_SKIP() << "setxkbmap is not installed";
+  // The key codes that reach the model, in order.
+  std::vector<std::pair<int, int>> downs;
+  auto keyDown = form->Text1.KeyDown;
+  form->Text1.KeyDown = [&downs, keyDown](int& k, int s) {
+    downs.emplace_back(k, s);
+    keyDown(k, s);
+  };
+  struct Restore {
+    ~Restore() { setLayout("us"); }
+  } restore;
+
+  awaitClockLine();
+  ASSERT_TRUE(type({{kKey5}}));  // only resets
+  expectReset();
+
+  constexpr int kComma = 59, kPeriod = 60, kSlash = 61, kBracketRight = 35, kBackslash = 51, kZero = 19;
+  constexpr int kKey1 = 10;
+  constexpr int kPad1 = 87, kPad2 = 88, kPad5 = 84, kPadAdd = 86, kPadDecimal = 91, kPadEnter = 104;
+  constexpr int kNumLock = 77;
+  struct Case {
+    const char* layout;
+    std::vector<Stroke> chain;  // 5+3*2=
+    std::vector<Stroke> point;  // 1.5+2=
+  } cases[] = {
+      {"us",
+       {{kKey5}, {kEquals, true}, {kKey3}, {kEight, true}, {kKey2}, {kEquals}},
+       {{kKey1}, {kPeriod}, {kKey5}, {kEquals, true}, {kKey2}, {kEquals}}},
+      {"de",
+       {{kKey5}, {kBracketRight}, {kKey3}, {kBracketRight, true}, {kKey2}, {kZero, true}},
+       {{kKey1}, {kPeriod}, {kKey5}, {kBracketRight}, {kKey2}, {kZero, true}}},
+      {"fr",
+       {{kKey5, true}, {kEquals, true}, {kKey3, true}, {kBackslash}, {kKey2, true}, {kEquals}},
+       {{kKey1, true}, {kComma, true}, {kKey5, true}, {kEquals, true}, {kKey2, true}, {kEquals}}},
+      {"ru",
+       {{kKey5}, {kEquals, true}, {kKey3}, {kEight, true}, {kKey2}, {kEquals}},
+       {{kKey1}, {kSlash}, {kKey5}, {kEquals, true}, {kKey2}, {kEquals}}},
+  };
+  auto typeStrokes = [](const std::vector<Stroke>& strokes) {
+    bool ok = true;
+    for (const Stroke& s : strokes) ok = ok && type({s});
+    return ok;
+  };
+  auto result = [this](const char* want) { return waitFor([&] { return form->Text1.Text.get() == want; }); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    ASSERT_TRUE(setLayout(c.layout));
+    ASSERT_TRUE(type({{kEscape}}));
+    ASSERT_TRUE(typeStrokes(c.chain));
+    EXPECT_TRUE(result("16")) << form->Text1.Text.get();
+    ASSERT_TRUE(type({{kEscape}}));
+    ASSERT_TRUE(typeStrokes(c.point));
+    EXPECT_TRUE(result("3.5")) << form->Text1.Text.get();
+
+    // The same on the keypad, NumLock on.
+    ASSERT_TRUE(type({{kEscape}, {kNumLock}}));
+    ASSERT_TRUE(type({{kPad1}, {kPadDecimal}, {kPad5}, {kPadAdd}, {kPad2}, {kPadEnter}}));
+    EXPECT_TRUE(result("3.5")) << form->Text1.Text.get();
+    ASSERT_TRUE(type({{kNumLock}}));
+  }
+
+  // The codes of single keys: the German "-" and "+" keys, the Russian "." key, the US "/" key.
+  struct Code {
+    const char* layout;
+    int keycode;
+    int vk;
+  } codes[] = {{"de", kSlash, 189}, {"de", kBracketRight, 187}, {"ru", kSlash, 190}, {"us", kSlash, 191}};
+  for (const Code& c : codes) {
+    SCOPED_TRACE(std::string(c.layout) + " key " + std::to_string(c.keycode));
+    ASSERT_TRUE(setLayout(c.layout));
+    ASSERT_TRUE(type({{kEscape}}));
+    downs.clear();
+    ASSERT_TRUE(type({{c.keycode}}));
+    ASSERT_TRUE(waitFor([&downs] { return !downs.empty(); }));
+    EXPECT_EQ(downs.front(), std::make_pair(c.vk, 0));
+  }
+  // On the German layout the "-" key lights "-" and its release restores it.
+  ASSERT_TRUE(setLayout("de"));
+  ASSERT_TRUE(type({{kEscape}, {kKey5}}));
+  ASSERT_TRUE(xdo({QStringLiteral("keydown"), QString::number(kSlash)}));
+  EXPECT_TRUE(faceBecomes(form->Command2[1], kKeyHighlight));
+  ASSERT_TRUE(xdo({QStringLiteral("keyup"), QString::number(kSlash)}));
+  EXPECT_TRUE(faceBecomes(form->Command2[1], kOperatorReleased));
+  EXPECT_EQ(form->Label1.Caption.get(), "-");
+  form->Text1.KeyDown = keyDown;
 }
 
 }  // namespace
