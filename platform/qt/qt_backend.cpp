@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/model.h"
@@ -339,6 +340,33 @@ void QtBackend::programEnded() {
   }
 }
 
+void QtBackend::terminate() {
+  if (ended_) return;
+  terminating_ = true;
+  // What is open now closes as its default answer would close it.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible()) continue;
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      box->done(box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::Ok);
+    } else if (auto* dlg = qobject_cast<QFileDialog*>(w)) {
+      dlg->reject();
+    } else if (auto* menu = qobject_cast<QMenu*>(w)) {
+      menu->close();
+    }
+  }
+  if (depth_ > 0) {
+    // Inside a handler (in its modal wait, or one that is still running): after it returns.
+    QTimer::singleShot(10, keys_.get(), [this] { terminate(); });
+    return;
+  }
+  dispatch([] {
+    const std::vector<Form*> forms = Forms::all();
+    for (Form* f : forms)
+      if (f->loaded()) f->Unload();
+  });
+  programEnded();
+}
+
 QWidget* QtBackend::dialogParent() const {
   if (QWidget* a = QApplication::activeWindow()) {
     if (dynamic_cast<FormWindow*>(a)) return a;
@@ -352,6 +380,7 @@ QWidget* QtBackend::dialogParent() const {
 }
 
 void QtBackend::popupMenu(Form& f, Menu& m) {
+  if (terminating_) return;
   sync();
   QMenu menu(window(f));
   menu.setObjectName(QString::fromStdString(m.name));
@@ -378,6 +407,10 @@ void QtBackend::popupMenu(Form& f, Menu& m) {
 // ---- modal waits ----
 
 int QtBackend::messageBox(const std::string& prompt, int buttons, const std::string& title) {
+  if (terminating_) {
+    const int style = buttons & 7;
+    return style == vbYesNo ? vbYes : vbOK;
+  }
   sync();
   QString text = QString::fromStdString(prompt);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -425,6 +458,7 @@ QString toQtFilter(const std::string& filter) {
 }
 
 std::optional<std::string> QtBackend::fileOpenDialog(const std::string& filter) {
+  if (terminating_) return std::nullopt;
   sync();
   QFileDialog dlg(dialogParent(), QStringLiteral("Open"));
   dlg.setObjectName(QStringLiteral("filedialog"));

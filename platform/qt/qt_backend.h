@@ -95,6 +95,12 @@ class QtBackend : public Backend {
   bool ended() const { return ended_; }
   // What the end of the program does; by default it leaves the application's event loop.
   void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
+  // Ends the program through every window's own unload with no question shown: from now on each
+  // message box takes its default answer unseen, and a file dialog is cancelled. A box, dialog or menu
+  // open at the call closes the same way, and the unload runs once the handler that opened it returns.
+  // The program ends even if a window refuses to unload.
+  void terminate();
+  bool terminating() const { return terminating_; }
 
  private:
   FormWindow* windowFor(Form& f);
@@ -104,6 +110,7 @@ class QtBackend : public Backend {
   int syncing_ = 0;
   int depth_ = 0;
   bool ended_ = false;
+  bool terminating_ = false;
   bool syncQueued_ = false;
   Control* pendingFocus_ = nullptr;
   bool focusPending_ = false;

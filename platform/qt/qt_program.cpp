@@ -1,8 +1,14 @@
 #include "platform/qt/qt_program.h"
 
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QStyleFactory>
 #include <cstdio>
 #include <exception>
@@ -11,6 +17,61 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/runtime.h"
+
+namespace platform::qt {
+
+namespace {
+
+// The signal handler only writes to this socket; the event loop reads it and does the work.
+int termSocket[2] = {-1, -1};
+
+void onTerm(int) {
+  const char c = 1;
+  ssize_t written = ::write(termSocket[1], &c, 1);
+  (void)written;
+}
+
+}  // namespace
+
+SessionEnd::SessionEnd(QtBackend& backend) {
+  // The session manager asks the program to be ready to end. With leave to interact, the main window's
+  // close request asks; without it (a checkpoint, or a session that ends regardless) nothing happens
+  // here: an end that follows comes as SIGTERM or as the event loop's end.
+  commit_ =
+      QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [this, &backend](QSessionManager& m) {
+        Form* main = main_;
+        if (!main || backend.ended() || backend.terminating() || !main->loaded() || !m.allowsInteraction())
+          return;
+        backend.dispatch([main] { main->closeRequest(2); });
+        m.release();
+        if (main->loaded()) m.cancel();
+      });
+  if (termSocket[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, termSocket) != 0) return;
+  notifier_ = std::make_unique<QSocketNotifier>(termSocket[0], QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [&backend] {
+    char c = 0;
+    ssize_t got = ::read(termSocket[0], &c, 1);
+    (void)got;
+    backend.terminate();
+  });
+  struct sigaction sa = {};
+  sa.sa_handler = onTerm;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+SessionEnd::~SessionEnd() {
+  QObject::disconnect(commit_);
+  if (!notifier_) return;
+  signal(SIGTERM, SIG_DFL);
+  notifier_.reset();
+  ::close(termSocket[0]);
+  ::close(termSocket[1]);
+  termSocket[0] = termSocket[1] = -1;
+}
+
+}  // namespace platform::qt
 
 int runQtProgram(int argc, char** argv, std::function<std::unique_ptr<platform::Form>()> makeMain) {
   // Qt's ffmpeg media backend crashes when there is no audio device; GStreamer plays silently instead.
@@ -22,20 +83,26 @@ int runQtProgram(int argc, char** argv, std::function<std::unique_ptr<platform::
   int status = 0;
   {
     platform::qt::QtBackend backend;
+    platform::qt::SessionEnd sessionEnd(backend);
     platform::SetBackend(&backend);
     platform::SetAppPath(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString());
     std::unique_ptr<platform::Form> main;
     try {
       main = makeMain();
+      sessionEnd.setMain(main.get());
       main->Show();
     } catch (const std::exception& e) {
       std::fprintf(stderr, "orvelcalc: start-up failed: %s\n", e.what());
       status = 1;
     }
     backend.sync();
-    if (status == 0 && !backend.ended() && !platform::Forms::ended() && platform::Forms::anyLoaded())
+    if (status == 0 && !backend.ended() && !platform::Forms::ended() && platform::Forms::anyLoaded()) {
       status = QApplication::exec();
+      // The event loop ended from outside the program (the session manager's "die"): unload as SIGTERM.
+      if (!backend.ended()) backend.terminate();
+    }
     // The forms go before the backend that shows them.
+    sessionEnd.setMain(nullptr);
     main.reset();
     platform::SetBackend(nullptr);
   }

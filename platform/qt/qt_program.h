@@ -1,9 +1,38 @@
 #pragma once
 // The program entry on real windows: makes the application, installs the Qt backend, loads and shows the
 // main window and runs until the program ends. Returns the exit status.
+#include <QMetaObject>
 #include <functional>
 #include <memory>
 
 #include "platform/model.h"
+
+class QSocketNotifier;
+
+namespace platform::qt {
+
+class QtBackend;
+
+// The ends that come from outside the program. When the desktop session ends and lets the program ask,
+// the main window's close request asks the quit question (so "No" keeps the program and cancels the
+// session's end, where the session allows it). SIGTERM ends the program through its windows' own unload,
+// without a question, and the program exits with status 0; a SIGTERM during start-up does so once the
+// event loop runs. One at a time.
+class SessionEnd {
+ public:
+  explicit SessionEnd(QtBackend& backend);
+  ~SessionEnd();
+  SessionEnd(const SessionEnd&) = delete;
+  SessionEnd& operator=(const SessionEnd&) = delete;
+  // The window whose close request the session's end makes; none before it exists.
+  void setMain(Form* main) { main_ = main; }
+
+ private:
+  Form* main_ = nullptr;
+  QMetaObject::Connection commit_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace platform::qt
 
 int runQtProgram(int argc, char** argv, std::function<std::unique_ptr<platform::Form>()> makeMain);

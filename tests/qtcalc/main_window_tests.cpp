@@ -2,6 +2,8 @@
 // and clicks from outside as a user would, while the event loop runs on; the model, the widgets and the
 // pixels on the screen show what came of it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QColor>
@@ -16,7 +18,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -29,9 +33,14 @@
 #include "platform/backend.h"
 #include "platform/model.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_media.h"
+#include "platform/qt/qt_program.h"
 #include "platform/qt/qt_views.h"
 #include "platform/runtime.h"
+#include "platform/services.h"
 #include "shell/form1.h"
+#include "shell/form2.h"
+#include "shell/form3.h"
 
 namespace {
 
@@ -229,6 +238,8 @@ class MainWindowTest : public ::testing::Test {
     QImage shot = onScreen(win_);
     EXPECT_TRUE(shot.save(QStringLiteral(QTCALC_OUT_DIR "/") + QLatin1String(file))) << file;
   }
+
+  void sigtermUnloads(bool questionOpen);
 
   std::unique_ptr<Form1> form;
 
@@ -432,6 +443,42 @@ TEST_F(MainWindowTest, EachKeyboardLayoutTypesItsCalculation) {
   EXPECT_TRUE(faceBecomes(form->Command2[1], kOperatorReleased));
   EXPECT_EQ(form->Label1.Caption.get(), "-");
   form->Text1.KeyDown = keyDown;
+}
+
+// SIGTERM ends the program through the main window's own unload, with no question: the song closed,
+// every window unloaded. Also when it comes while a question is open: the box takes its default answer.
+void MainWindowTest::sigtermUnloads(bool questionOpen) {
+  Form1& form = *this->form;
+  platform::qt::SessionEnd sessionEnd(*backend_);
+  sessionEnd.setMain(&form);
+  quitting = false;
+  form.fys = std::string(ORVELCALC_DATA_EN) + "/0.wav";
+  const std::string song = platform::LCase(form.fys.get());
+  ASSERT_EQ(platform::mciSendString("open " + form.fys.get()), 0);
+  ASSERT_TRUE(backend_->media().isOpen(song));
+  form.form2().Load();
+  if (questionOpen) {
+    QTimer::singleShot(300, [] { ::kill(::getpid(), SIGTERM); });
+    backend_->dispatch([&form] { form.Unload(); });
+  } else {
+    ::kill(::getpid(), SIGTERM);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([this] { return ended_; }, 5000)) << "the program did not end";
+  EXPECT_TRUE(quitting.get());
+  EXPECT_FALSE(backend_->media().isOpen(song));
+  EXPECT_FALSE(form.loaded());
+  EXPECT_FALSE(form.form2().loaded());
+  EXPECT_FALSE(form.form3().loaded());
+  EXPECT_TRUE(platform::Forms::ended());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, SigtermUnloadsWithoutAQuestion) {
+  sigtermUnloads(false);
+}
+
+TEST_F(MainWindowTest, SigtermDuringTheQuitQuestionUnloadsToo) {
+  sigtermUnloads(true);
 }
 
 }  // namespace
