@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -33,6 +34,7 @@
 #include "platform/backend.h"
 #include "platform/model.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_keymap.h"
 #include "platform/qt/qt_media.h"
 #include "platform/qt/qt_program.h"
 #include "platform/qt/qt_views.h"
@@ -149,10 +151,14 @@ class MainWindowTest : public ::testing::Test {
     return xdo(a);
   }
 
-  // Switches the X server's keyboard layout, as a user of that layout has it.
+  // Switches the X server's keyboard layout, as a user of that layout has it: setxkbmap's arguments,
+  // separated by blanks ("de"; "-layout us,ru").
   static bool setLayout(const char* layout) {
+    // Options add up: each switch starts from none.
+    QStringList args{QStringLiteral("-option"), QString()};
+    args << QString::fromLatin1(layout).split(QChar(' '));
     QProcess p;
-    p.start(QStringLiteral("setxkbmap"), {QString::fromLatin1(layout)});
+    p.start(QStringLiteral("setxkbmap"), args);
     if (!p.waitForStarted(5000)) {
       ADD_FAILURE() << "setxkbmap did not start";
       return false;
@@ -434,6 +440,16 @@ TEST_F(MainWindowTest, EachKeyboardLayoutTypesItsCalculation) {
     ASSERT_TRUE(waitFor([&downs] { return !downs.empty(); }));
     EXPECT_EQ(downs.front(), std::make_pair(c.vk, 0));
   }
+  // With two layouts, the group that the event's X state names (bits 13 and 14) decides. (xdotool
+  // sends its key codes in the first group, so these events are made here, on the real keyboard map.)
+  ASSERT_TRUE(setLayout("-layout us,ru"));
+  QKeyEvent second(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, kSlash, '.', 1u << 13, ".");
+  EXPECT_EQ(platform::qt::vkFromEvent(second), 190);
+  QKeyEvent first(QEvent::KeyPress, Qt::Key_Slash, Qt::NoModifier, kSlash, '/', 0, "/");
+  EXPECT_EQ(platform::qt::vkFromEvent(first), 191);
+  QKeyEvent secondLetter(QEvent::KeyPress, 0x419, Qt::NoModifier, 24, 0x6ca, 1u << 13, "й");
+  EXPECT_EQ(platform::qt::vkFromEvent(secondLetter), 81);
+
   // On the German layout the "-" key lights "-" and its release restores it.
   ASSERT_TRUE(setLayout("de"));
   ASSERT_TRUE(type({{kEscape}, {kKey5}}));
