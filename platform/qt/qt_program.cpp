@@ -33,11 +33,16 @@ void onTerm(int) {
 
 }  // namespace
 
-SessionEnd::SessionEnd(QtBackend& backend) {
+struct SessionEnd::Hooks {
+  QMetaObject::Connection commit;
+  std::unique_ptr<QSocketNotifier> notifier;
+};
+
+SessionEnd::SessionEnd(QtBackend& backend) : hooks_(std::make_unique<Hooks>()) {
   // The session manager asks the program to be ready to end. With leave to interact, the main window's
   // close request asks; without it (a checkpoint, or a session that ends regardless) nothing happens
   // here: an end that follows comes as SIGTERM or as the event loop's end.
-  commit_ =
+  hooks_->commit =
       QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [this, &backend](QSessionManager& m) {
         Form* main = main_;
         if (!main || backend.ended() || backend.terminating() || !main->loaded() || !m.allowsInteraction())
@@ -47,8 +52,8 @@ SessionEnd::SessionEnd(QtBackend& backend) {
         if (main->loaded()) m.cancel();
       });
   if (termSocket[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, termSocket) != 0) return;
-  notifier_ = std::make_unique<QSocketNotifier>(termSocket[0], QSocketNotifier::Read);
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [&backend] {
+  hooks_->notifier = std::make_unique<QSocketNotifier>(termSocket[0], QSocketNotifier::Read);
+  QObject::connect(hooks_->notifier.get(), &QSocketNotifier::activated, [&backend] {
     char c = 0;
     ssize_t got = ::read(termSocket[0], &c, 1);
     (void)got;
@@ -62,10 +67,10 @@ SessionEnd::SessionEnd(QtBackend& backend) {
 }
 
 SessionEnd::~SessionEnd() {
-  QObject::disconnect(commit_);
-  if (!notifier_) return;
+  QObject::disconnect(hooks_->commit);
+  if (!hooks_->notifier) return;
   signal(SIGTERM, SIG_DFL);
-  notifier_.reset();
+  hooks_->notifier.reset();
   ::close(termSocket[0]);
   ::close(termSocket[1]);
   termSocket[0] = termSocket[1] = -1;

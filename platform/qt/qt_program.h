@@ -1,13 +1,10 @@
 #pragma once
 // The program entry on real windows: makes the application, installs the Qt backend, loads and shows the
 // main window and runs until the program ends. Returns the exit status.
-#include <QMetaObject>
 #include <functional>
 #include <memory>
 
 #include "platform/model.h"
-
-class QSocketNotifier;
 
 namespace platform::qt {
 
@@ -28,9 +25,9 @@ class SessionEnd {
   void setMain(Form* main) { main_ = main; }
 
  private:
+  struct Hooks;  // the Qt side: the session manager's signal, the signal socket's notifier
   Form* main_ = nullptr;
-  QMetaObject::Connection commit_;
-  std::unique_ptr<QSocketNotifier> notifier_;
+  std::unique_ptr<Hooks> hooks_;
 };
 
 }  // namespace platform::qt

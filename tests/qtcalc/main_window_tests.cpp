@@ -464,27 +464,27 @@ TEST_F(MainWindowTest, EachKeyboardLayoutTypesItsCalculation) {
 // SIGTERM ends the program through the main window's own unload, with no question: the song closed,
 // every window unloaded. Also when it comes while a question is open: the box takes its default answer.
 void MainWindowTest::sigtermUnloads(bool questionOpen) {
-  Form1& form = *this->form;
+  Form1& mainForm = *form;
   platform::qt::SessionEnd sessionEnd(*backend_);
-  sessionEnd.setMain(&form);
+  sessionEnd.setMain(&mainForm);
   quitting = false;
-  form.fys = std::string(ORVELCALC_DATA_EN) + "/0.wav";
-  const std::string song = platform::LCase(form.fys.get());
-  ASSERT_EQ(platform::mciSendString("open " + form.fys.get()), 0);
+  mainForm.fys = std::string(ORVELCALC_DATA_EN) + "/0.wav";
+  const std::string song = platform::LCase(mainForm.fys.get());
+  ASSERT_EQ(platform::mciSendString("open " + mainForm.fys.get()), 0);
   ASSERT_TRUE(backend_->media().isOpen(song));
-  form.form2().Load();
+  mainForm.form2().Load();
   if (questionOpen) {
     QTimer::singleShot(300, [] { ::kill(::getpid(), SIGTERM); });
-    backend_->dispatch([&form] { form.Unload(); });
+    backend_->dispatch([&mainForm] { mainForm.Unload(); });
   } else {
     ::kill(::getpid(), SIGTERM);
   }
   EXPECT_TRUE(QTest::qWaitFor([this] { return ended_; }, 5000)) << "the program did not end";
   EXPECT_TRUE(quitting.get());
   EXPECT_FALSE(backend_->media().isOpen(song));
-  EXPECT_FALSE(form.loaded());
-  EXPECT_FALSE(form.form2().loaded());
-  EXPECT_FALSE(form.form3().loaded());
+  EXPECT_FALSE(mainForm.loaded());
+  EXPECT_FALSE(mainForm.form2().loaded());
+  EXPECT_FALSE(mainForm.form3().loaded());
   EXPECT_TRUE(platform::Forms::ended());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
