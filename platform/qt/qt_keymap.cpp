@@ -54,7 +54,12 @@ int vkFromScanCode(quint32 scanCode) {
 }
 
 int vkFromLayout(quint32 scanCode, quint32 sym) {
-  if (scanCode >= 10 && scanCode <= 19) return vkFromScanCode(scanCode);  // the digit row by position
+  // Only the letter and punctuation keys follow the layout: the digit row, the keypad and the control
+  // keys keep their codes.
+  const int us = vkFromScanCode(scanCode);
+  const bool follows =
+      (us >= 'A' && us <= 'Z') || (us >= 186 && us <= 192) || (us >= 219 && us <= 222) || us == 226;
+  if (!follows) return us;
   if (sym >= 'a' && sym <= 'z') return static_cast<int>(sym - 'a' + 'A');
   if (sym >= 'A' && sym <= 'Z') return static_cast<int>(sym);
   switch (sym) {
@@ -82,7 +87,7 @@ int vkFromLayout(quint32 scanCode, quint32 sym) {
     case '`':
       return 192;
     default:
-      return vkFromScanCode(scanCode);
+      return us;
   }
 }
 

@@ -118,6 +118,9 @@ TEST(KeyCodes, FromTheActiveLayout) {
       {"\\", 51, '\\', 220},
       {"/ on a US letter key", 52, '/', 191},
       {"no keysym: the US position", 61, 0, 191},
+      {"de: the 102nd key types <, keeps its code", 94, '<', 226},
+      {"a keypad key is never taken for what it types", 91, ',', 0},
+      {"nor is a control key", 23, 'a', 9},
       {"Return", 36, 0xff0d, 13},
       {"space", 65, ' ', 32},
   };
