@@ -43,6 +43,7 @@
 #include "shell/form1.h"
 #include "shell/form2.h"
 #include "shell/form3.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ class MainWindowTest : public ::testing::Test {
     backend_ = std::make_unique<platform::qt::QtBackend>();
     backend_->setQuitAction([this] { ended_ = true; });
     platform::SetBackend(backend_.get());
-    platform::SetAppPath(ORVELCALC_DATA_EN);
+    platform::SetAppPath(ORVELCALC_DATA);
     platform::SetDriveRoot(drive_.path().toStdString());
     form = std::make_unique<Form1>();
     form->Show();
@@ -225,9 +226,10 @@ class MainWindowTest : public ::testing::Test {
 
   // The clock line shows up with the first tick of Timer1; the first key after it resets.
   void awaitClockLine() {
-    ASSERT_TRUE(waitFor([this] { return form->Text1.Text.get().find("day") != std::string::npos; }))
+    const std::string marker = texts().dayMarker;
+    ASSERT_TRUE(waitFor([&] { return form->Text1.Text.get().find(marker) != std::string::npos; }))
         << "no clock line in Text1: " << form->Text1.Text.get();
-    EXPECT_TRUE(waitFor([this] { return shownText(form->Text1).find("day") != std::string::npos; }));
+    EXPECT_TRUE(waitFor([&] { return shownText(form->Text1).find(marker) != std::string::npos; }));
   }
   void expectReset() {
     EXPECT_TRUE(waitFor([this] { return form->Label1.Caption.get() == "CE"; })) << form->Label1.Caption.get();
@@ -468,7 +470,7 @@ void MainWindowTest::sigtermUnloads(bool questionOpen) {
   platform::qt::SessionEnd sessionEnd(*backend_);
   sessionEnd.setMain(&mainForm);
   quitting = false;
-  mainForm.fys = std::string(ORVELCALC_DATA_EN) + "/0.wav";
+  mainForm.fys = std::string(ORVELCALC_DATA) + "/0.wav";
   const std::string song = platform::LCase(mainForm.fys.get());
   ASSERT_EQ(platform::mciSendString("open " + mainForm.fys.get()), 0);
   ASSERT_TRUE(backend_->media().isOpen(song));
