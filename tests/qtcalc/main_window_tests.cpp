@@ -424,6 +424,8 @@ TEST_F(MainWindowTest, EachKeyboardLayoutTypesItsCalculation) {
     ASSERT_TRUE(type({{kEscape}, {kNumLock}}));
     ASSERT_TRUE(type({{kPad1}, {kPadDecimal}, {kPad5}, {kPadAdd}, {kPad2}, {kPadEnter}}));
     EXPECT_TRUE(result("3.5")) << form->Text1.Text.get();
+    EXPECT_EQ(form->RichTextBox1.Text.get(), "1.5+2=3.5");
+    if (std::string(c.layout) == "de") screenshot("qtcalc_keypad_de.png");
     ASSERT_TRUE(type({{kNumLock}}));
   }
 
