@@ -44,12 +44,10 @@ SessionEnd::SessionEnd(QtBackend& backend) : hooks_(std::make_unique<Hooks>()) {
   // here: an end that follows comes as SIGTERM or as the event loop's end.
   hooks_->commit =
       QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [this, &backend](QSessionManager& m) {
-        Form* main = main_;
-        if (!main || backend.ended() || backend.terminating() || !main->loaded() || !m.allowsInteraction())
-          return;
-        backend.dispatch([main] { main->closeRequest(2); });
+        if (!main_ || !m.allowsInteraction()) return;
+        const bool kept = askToEnd(backend, *main_);
         m.release();
-        if (main->loaded()) m.cancel();
+        if (kept) m.cancel();
       });
   if (termSocket[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, termSocket) != 0) return;
   hooks_->notifier = std::make_unique<QSocketNotifier>(termSocket[0], QSocketNotifier::Read);
@@ -64,6 +62,14 @@ SessionEnd::SessionEnd(QtBackend& backend) : hooks_(std::make_unique<Hooks>()) {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &sa, nullptr);
+}
+
+bool SessionEnd::askToEnd(QtBackend& backend, Form& main) {
+  if (backend.ended() || backend.terminating() || !main.loaded()) return false;
+  // The close request the system makes when the session ends.
+  constexpr int kSessionEnding = 2;
+  backend.dispatch([&main] { main.closeRequest(kSessionEnding); });
+  return main.loaded();
 }
 
 SessionEnd::~SessionEnd() {

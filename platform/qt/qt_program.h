@@ -23,6 +23,9 @@ class SessionEnd {
   SessionEnd& operator=(const SessionEnd&) = delete;
   // The window whose close request the session's end makes; none before it exists.
   void setMain(Form* main) { main_ = main; }
+  // The session's end where the user may be asked: the main window's close request, as the system
+  // makes it. True when the program stays (the user said No).
+  static bool askToEnd(QtBackend& backend, Form& main);
 
  private:
   struct Hooks;  // the Qt side: the session manager's signal, the signal socket's notifier

@@ -11,9 +11,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
@@ -248,6 +250,8 @@ class MainWindowTest : public ::testing::Test {
   }
 
   void sigtermUnloads(bool questionOpen);
+  platform::qt::QtBackend& backend() { return *backend_; }
+  bool programEnded() const { return ended_; }
 
   std::unique_ptr<Form1> form;
 
@@ -499,6 +503,27 @@ TEST_F(MainWindowTest, SigtermUnloadsWithoutAQuestion) {
 
 TEST_F(MainWindowTest, SigtermDuringTheQuitQuestionUnloadsToo) {
   sigtermUnloads(true);
+}
+
+// The desktop session's end asks the quit question: No keeps the program (and cancels the session's
+// end), Yes ends it through the unload.
+TEST_F(MainWindowTest, SessionEndAsksTheQuitQuestion) {
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    QString asked;
+    QTimer::singleShot(300, [&asked, yes] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        asked = box->text();
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+      }
+    });
+    const bool kept = platform::qt::SessionEnd::askToEnd(backend(), *form);
+    EXPECT_EQ(asked.toStdString(), texts().askQuitMain);
+    EXPECT_EQ(kept, !yes);
+    EXPECT_EQ(form->loaded(), !yes);
+    EXPECT_EQ(quitting.get(), yes);
+    EXPECT_EQ(programEnded(), yes);
+  }
 }
 
 }  // namespace
