@@ -22,7 +22,8 @@ namespace platform::qt {
 
 namespace {
 
-// The signal handler only writes to this socket; the event loop reads it and does the work.
+// The signal handler only writes to this socket (never blocking: one byte waiting is enough); the event
+// loop reads it and does the work.
 int termSocket[2] = {-1, -1};
 
 void onTerm(int) {
@@ -36,6 +37,7 @@ void onTerm(int) {
 struct SessionEnd::Hooks {
   QMetaObject::Connection commit;
   std::unique_ptr<QSocketNotifier> notifier;
+  struct sigaction before = {};
 };
 
 SessionEnd::SessionEnd(QtBackend& backend) : hooks_(std::make_unique<Hooks>()) {
@@ -49,7 +51,9 @@ SessionEnd::SessionEnd(QtBackend& backend) : hooks_(std::make_unique<Hooks>()) {
         m.release();
         if (kept) m.cancel();
       });
-  if (termSocket[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, termSocket) != 0) return;
+  if (termSocket[0] >= 0 ||
+      ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, termSocket) != 0)
+    return;
   hooks_->notifier = std::make_unique<QSocketNotifier>(termSocket[0], QSocketNotifier::Read);
   QObject::connect(hooks_->notifier.get(), &QSocketNotifier::activated, [&backend] {
     char c = 0;
@@ -61,7 +65,7 @@ SessionEnd::SessionEnd(QtBackend& backend) : hooks_(std::make_unique<Hooks>()) {
   sa.sa_handler = onTerm;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGTERM, &sa, &hooks_->before);
 }
 
 bool SessionEnd::askToEnd(QtBackend& backend, Form& main) {
@@ -75,7 +79,7 @@ bool SessionEnd::askToEnd(QtBackend& backend, Form& main) {
 SessionEnd::~SessionEnd() {
   QObject::disconnect(hooks_->commit);
   if (!hooks_->notifier) return;
-  signal(SIGTERM, SIG_DFL);
+  sigaction(SIGTERM, &hooks_->before, nullptr);
   hooks_->notifier.reset();
   ::close(termSocket[0]);
   ::close(termSocket[1]);
