@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that orvelcalc needs to build, run and test, and only those missing.
+# Installs the Debian packages that orvelcalc needs, and only those missing:
+#   install-deps.sh          to build and run the programs
+#   install-deps.sh --test   the same, and what the tests and the style check need besides
 set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
@@ -7,9 +9,17 @@ PACKAGES=(
   libsndfile1-dev libgtest-dev libx11-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   fonts-noto-cjk
+)
+TEST_PACKAGES=(
+  clang-format
   xvfb xauth xdotool x11-utils x11-xkb-utils
   pulseaudio pulseaudio-utils sox
 )
+case "${1:-}" in
+  "") ;;
+  --test) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -9,7 +9,7 @@ for tool in Xvfb xdotool; do
     exit 77
   fi
 done
-dir=$(mktemp -d /tmp/orvelcalc-xvfb.XXXXXX)
+dir=$(mktemp -d -t orvelcalc-xvfb.XXXXXX)
 trap 'kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; rm -rf "$dir"' EXIT
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset -ardelay 60000 \
   3>"$dir/display" >"$dir/xvfb.log" 2>&1 &

@@ -66,7 +66,8 @@ class QtBackend : public Backend {
   float frameHeightTwips() override;
   DateTime now() override;
   std::string generalDateText(const DateTime& d) override;
-  // The user's settings: ~/.config/orvelcalc/orvelcalc.ini (keySoundPassword=...).
+  // The user's settings, one file per program: ~/.config/orvelcalc/<application name>.ini, such as
+  // orvelcalc_en.ini (keySoundPassword=...).
   std::optional<std::string> setting(const std::string& name) override;
 
   // ---- for the widgets ----

@@ -4,7 +4,7 @@
 # stopped when the command ends. When pulseaudio cannot start at all, the command runs without it and
 # ORVELCALC_TEST_SINK stays unset, so that the sound tests skip and say why.
 set -u
-dir=$(mktemp -d /tmp/orvelcalc-pulse.XXXXXX)
+dir=$(mktemp -d -t orvelcalc-pulse.XXXXXX)
 chmod 700 "$dir"
 mkdir -p "$dir/rt" "$dir/state" "$dir/home"
 chmod 700 "$dir/rt"
