@@ -4,6 +4,7 @@
 
 #include "platform/model.h"
 #include "platform/runtime.h"
+#include "platform/utf8.h"
 
 namespace platform::events {
 
@@ -18,30 +19,9 @@ bool isTextKind(const Control& c) {
   return c.kind() == Kind::TextBox || c.kind() == Kind::RichTextBox;
 }
 
-std::string utf8(int cp) {
-  std::string s;
-  const auto u = static_cast<unsigned>(cp);
-  if (u < 0x80) {
-    s += static_cast<char>(u);
-  } else if (u < 0x800) {
-    s += static_cast<char>(0xC0 | (u >> 6));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  } else if (u < 0x10000) {
-    s += static_cast<char>(0xE0 | (u >> 12));
-    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (u >> 18));
-    s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  }
-  return s;
-}
-
 // What an unlocked box does with a character its key-press handler kept.
 void typeInto(TextBox& box, int code) {
-  if (box.Locked || code <= 0 || code > 0x10FFFF) return;
+  if (box.Locked || code <= 0 || !utf8::isScalar(static_cast<char32_t>(code))) return;
   if (code == 8) {
     if (box.SelLength == 0) {
       if (box.SelStart == 0) return;
@@ -60,36 +40,7 @@ void typeInto(TextBox& box, int code) {
   }
   // Other control characters are commands of the box (copy, paste, ...), not text.
   if (code < 32 || code == 127) return;
-  box.setSelText(utf8(code));
-}
-
-// The code points of a UTF-8 text; a byte that starts no valid sequence stands for itself.
-std::vector<int> codePoints(const std::string& s) {
-  std::vector<int> out;
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) {
-      out.push_back(c);
-      ++i;
-      continue;
-    }
-    int cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    bool ok = true;
-    for (int k = 1; k < n; ++k) {
-      const auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(c);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<size_t>(n);
-  }
-  return out;
+  box.setSelText(utf8::encode(static_cast<char32_t>(code)));
 }
 
 }  // namespace
@@ -142,8 +93,13 @@ void keyUp(int keyCode, int shift) {
   if (c->KeyUp) c->KeyUp(code, shift);
 }
 
+// One key press per character; a byte that starts no character goes as its own value.
 void typeText(const std::string& text) {
-  for (int cp : codePoints(text)) keyPress(cp);
+  for (size_t at = 0; at < text.size();) {
+    const utf8::Char ch = utf8::decode(text, at);
+    keyPress(static_cast<int>(ch.code));
+    at += ch.length;
+  }
 }
 
 void edit(Control& c, const std::string& text) {

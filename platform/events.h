@@ -21,7 +21,7 @@ void dblClick(Control& c);
 void keyDown(int keyCode, int shift);
 void keyPress(int keyAscii);
 void keyUp(int keyCode, int shift);
-void typeText(const std::string& utf8);                // one keyPress per character
+void typeText(const std::string& text);                // one keyPress per character
 void edit(Control& textBox, const std::string& text);  // the user replaced the whole text
 void select(Control& c, int start, int length);
 void focus(Control& c);  // the user moved the focus (a click, Tab)

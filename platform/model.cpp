@@ -253,14 +253,7 @@ Value TextBox::property(std::string_view prop) const {
 
 // The rich text box shares the text box's text handling.
 RichTextBox::RichTextBox(Form& f, std::string name, int index)
-    : TextBox(f, Kind::RichTextBox, std::move(name), index) {
-  loadsForm(RightMargin, f);
-}
-
-Value RichTextBox::property(std::string_view prop) const {
-  if (prop == "RightMargin") return RightMargin.get();
-  return TextBox::property(prop);
-}
+    : TextBox(f, Kind::RichTextBox, std::move(name), index) {}
 
 Label::Label(Form& f, std::string name, int index) : Control(f, Kind::Label, std::move(name), index) {
   loadsForm(Caption, f);
@@ -328,10 +321,6 @@ void Canvas::Scale(double x1, double y1, double x2, double y2) {
   sx2_ = x2;
   sy2_ = y2;
   user_ = x2 != x1 && y2 != y1;
-}
-
-void Canvas::ScaleTwips() {
-  user_ = false;
 }
 
 double Canvas::toPixelX(double x) const {
@@ -649,8 +638,6 @@ void Form::resetToDefaults() {
         break;
       }
       case Kind::RichTextBox:
-        static_cast<RichTextBox*>(c)->RightMargin.setQuiet(0);
-        [[fallthrough]];
       case Kind::TextBox: {
         auto* t = static_cast<TextBox*>(c);
         t->Text.setQuiet("");
@@ -739,12 +726,6 @@ float Form::ScaleHeight() const {
 Control* Form::find(std::string_view fullName) const {
   for (Control* c : controls_)
     if (c->fullName() == fullName) return c;
-  return nullptr;
-}
-
-Menu* Form::findMenuItemOwner(std::string_view itemName) const {
-  for (Menu* m : menus_)
-    if (m->find(itemName)) return m;
   return nullptr;
 }
 

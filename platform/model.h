@@ -140,8 +140,6 @@ class TextBox : public Control {
 class RichTextBox : public TextBox {
  public:
   RichTextBox(Form& f, std::string name, int index = -1);
-  Prop<int> RightMargin{0};
-  Value property(std::string_view prop) const override;
 };
 
 class Label : public Control {
@@ -172,7 +170,6 @@ class Canvas {
   ~Canvas();
   // User scale by two corners; default is twips from (0,0).
   void Scale(double x1, double y1, double x2, double y2);
-  void ScaleTwips();
   // Paints img stretched into the rectangle (user scale), a plain copy.
   void PaintPicture(const Image& img, double x, double y, double w, double h);
   Colour Point(double x, double y) const;  // black outside the surface
@@ -324,7 +321,6 @@ class Form {
   const std::vector<Control*>& controls() const { return controls_; }
   Control* find(std::string_view fullName) const;  // "Command1(12)", "Text1"
   std::vector<Menu*>& menus() { return menus_; }
-  Menu* findMenuItemOwner(std::string_view itemName) const;
   // Window-level variables the driver may print by name.
   void expose(std::string name, std::function<Value()> getter);
   template <class T>

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -126,28 +127,8 @@ double Int(double x) {
 
 namespace {
 
-// Byte length of the character at s[i]: a well-formed UTF-8 sequence, or 1 for a byte that does not
-// start one, so that broken text still counts and cuts without running past its end.
 size_t charLen(const std::string& s, size_t i) {
-  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const size_t left = s.size() - i;
-  const unsigned char c = b(i);
-  const auto cont = [&](size_t k) { return (b(i + k) & 0xC0) == 0x80; };
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) return left >= 2 && cont(1) ? 2 : 1;
-  if (c >= 0xE0 && c <= 0xEF) {
-    if (left < 3 || !cont(1) || !cont(2)) return 1;
-    if (c == 0xE0 && b(i + 1) < 0xA0) return 1;   // overlong
-    if (c == 0xED && b(i + 1) >= 0xA0) return 1;  // surrogate
-    return 3;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    if (left < 4 || !cont(1) || !cont(2) || !cont(3)) return 1;
-    if (c == 0xF0 && b(i + 1) < 0x90) return 1;   // overlong
-    if (c == 0xF4 && b(i + 1) >= 0x90) return 1;  // above U+10FFFF
-    return 4;
-  }
-  return 1;
+  return utf8::decode(s, i).length;
 }
 
 // Byte offsets of every character start, plus s.size() at the end.

@@ -107,12 +107,6 @@ float Width() {
 float Height() {
   return CurrentBackend().screenHeightTwips();
 }
-float TwipsPerPixelX() {
-  return CurrentBackend().twipsPerPixelX();
-}
-float TwipsPerPixelY() {
-  return CurrentBackend().twipsPerPixelY();
-}
 }  // namespace Screen
 
 int sndPlaySound(const std::string& name, int flags) {

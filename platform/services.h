@@ -22,8 +22,6 @@ std::string GetText();  // "" when it holds no text
 namespace Screen {
 float Width();   // twips
 float Height();  // twips
-float TwipsPerPixelX();
-float TwipsPerPixelY();
 }  // namespace Screen
 
 // Play: name = path of a WAV file, flags 3 (async, no default sound). A new sound ends the one playing;

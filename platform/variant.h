@@ -40,7 +40,6 @@ class Var {
   }
   operator const T&() const { return v_; }
   const T& get() const { return v_; }
-  bool written() const { return written_; }
   Value value() const { return written_ ? Value(v_) : Value(Empty{}); }
 
  private:
@@ -58,7 +57,6 @@ class Variant {
   Variant(const char* s) : v_(std::string(s)) {}
   Variant(std::string s) : v_(std::move(s)) {}
   bool isEmpty() const { return std::holds_alternative<Empty>(v_); }
-  bool isText() const { return std::holds_alternative<std::string>(v_); }
   // True only for a Boolean True (a flag "tests as True").
   bool isTrue() const { return std::holds_alternative<bool>(v_) && std::get<bool>(v_); }
   // Number value: Empty 0, a Boolean True -1, a text through the text-to-double conversion (0 when not

@@ -56,13 +56,4 @@ void MediaPlayers::close(const std::string& device) {
   idle_.push_back(std::move(p));
 }
 
-bool MediaPlayers::isOpen(const std::string& device) const {
-  return open_.count(device) != 0;
-}
-
-int MediaPlayers::playbackState(const std::string& device) const {
-  auto it = open_.find(device);
-  return it == open_.end() ? -1 : static_cast<int>(it->second->player->playbackState());
-}
-
 }  // namespace platform::qt

@@ -21,9 +21,6 @@ class MediaPlayers {
   bool open(const std::string& device, const std::string& nativePath);  // false: no such file
   bool play(const std::string& device);                                 // from the beginning
   void close(const std::string& device);                                // stops and releases the file
-  bool isOpen(const std::string& device) const;
-  // For tests: the player's state (QMediaPlayer::PlaybackState) or -1 when the device is not open.
-  int playbackState(const std::string& device) const;
 
  private:
   struct Player {

@@ -24,22 +24,9 @@
 #include "platform/picture.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_fonts.h"
+#include "platform/utf8.h"
 
 namespace platform::qt {
-
-int utf16Index(const QString& s, int codePoints) {
-  int i = 0;
-  for (int n = 0; i < s.size() && n < codePoints; ++n)
-    i += (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ? 2 : 1;
-  return i;
-}
-
-int codePointIndex(const QString& s, int utf16) {
-  int n = 0;
-  for (int i = 0; i < utf16 && i < s.size(); ++n)
-    i += (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ? 2 : 1;
-  return n;
-}
 
 namespace {
 
@@ -476,52 +463,51 @@ class PictureView : public ControlView {
 // ---- text boxes ----
 
 // Model text (UTF-8, CR LF line ends) against what a Qt editor shows, and caret positions between them.
+// The model's characters are those of platform/utf8.h, so that a caret position means the same character
+// here as in the runtime's text functions, broken text included.
 struct ShownText {
-  QString model;    // the model's text as UTF-16
   QString display;  // what the editor holds
   bool multiLine = false;
+  // Per model character, the UTF-16 units it takes in the editor: 2 beyond U+FFFF, 0 for the LF of a
+  // CR LF in a multi-line box (the pair is one line break there), else 1.
+  std::vector<int> widths;
 
-  void set(const std::string& utf8, bool multi) {
-    model = QString::fromStdString(utf8);
+  void set(const std::string& text, bool multi) {
     multiLine = multi;
-    display = model;
-    if (multi) {
-      display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-      display.replace(QChar('\r'), QChar('\n'));
+    display.clear();
+    widths.clear();
+    for (size_t at = 0; at < text.size();) {
+      const utf8::Char ch = utf8::decode(text, at);
+      at += ch.length;
+      if (multi && ch.code == '\r') {
+        display += QChar('\n');
+        widths.push_back(1);
+        if (at < text.size() && text[at] == '\n') {
+          widths.push_back(0);
+          ++at;
+        }
+        continue;
+      }
+      const char32_t code = ch.valid ? ch.code : U'\uFFFD';
+      display += QString::fromUcs4(&code, 1);
+      widths.push_back(code > 0xFFFF ? 2 : 1);
     }
   }
   // Model characters -> display UTF-16 position.
   int toDisplay(int cp) const {
-    int i = 0, d = 0;
-    for (int n = 0; i < model.size() && n < cp; ++n) {
-      if (multiLine && model[i] == '\r' && i + 1 < model.size() && model[i + 1] == '\n') {
-        // CR LF is two characters in the model and one line break on the screen.
-        if (++n >= cp) return d + 1;
-        i += 2;
-        d += 1;
-      } else {
-        int w = (model[i].isHighSurrogate() && i + 1 < model.size() && model[i + 1].isLowSurrogate()) ? 2 : 1;
-        i += w;
-        d += w;
-      }
-    }
+    int d = 0;
+    for (size_t k = 0; k < widths.size() && static_cast<int>(k) < cp; ++k) d += widths[k];
     return std::min(d, static_cast<int>(display.size()));
   }
+  // Display UTF-16 position -> model characters; a position inside a character or a line break counts
+  // the whole of it.
   int toModel(int disp) const {
-    int i = 0, d = 0, n = 0;
-    while (i < model.size() && d < disp) {
-      if (multiLine && model[i] == '\r' && i + 1 < model.size() && model[i + 1] == '\n') {
-        i += 2;
-        n += 2;
-        d += 1;
-      } else {
-        int w = (model[i].isHighSurrogate() && i + 1 < model.size() && model[i + 1].isLowSurrogate()) ? 2 : 1;
-        i += w;
-        d += w;
-        n += 1;
-      }
+    size_t k = 0;
+    for (int d = 0; k < widths.size() && d < disp;) {
+      d += widths[k++];
+      while (k < widths.size() && widths[k] == 0) ++k;
     }
-    return n;
+    return static_cast<int>(k);
   }
   static std::string toModelText(const QString& display, bool multi) {
     if (!multi) return display.toStdString();

@@ -20,10 +20,6 @@ namespace platform::qt {
 
 class QtBackend;
 
-// UTF-8 text with characters counted as code points, against QString's UTF-16 units.
-int utf16Index(const QString& s, int codePoints);
-int codePointIndex(const QString& s, int utf16);
-
 class ControlView {
  public:
   ControlView(QtBackend& b, Control& c) : b_(b), c_(&c) {}
