@@ -73,8 +73,7 @@ void dblClick(Control& c) {
 void keyDown(int keyCode, int shift) {
   Control* c = Forms::focused();
   if (!c || !c->form().loaded()) return;
-  int code = keyCode;
-  if (c->KeyDown) c->KeyDown(code, shift);
+  if (c->KeyDown) c->KeyDown(keyCode, shift);
 }
 
 void keyPress(int keyAscii) {
@@ -89,8 +88,7 @@ void keyPress(int keyAscii) {
 void keyUp(int keyCode, int shift) {
   Control* c = Forms::focused();
   if (!c || !c->form().loaded()) return;
-  int code = keyCode;
-  if (c->KeyUp) c->KeyUp(code, shift);
+  if (c->KeyUp) c->KeyUp(keyCode, shift);
 }
 
 // One key press per character; a byte that starts no character goes as its own value.

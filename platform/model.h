@@ -94,8 +94,8 @@ class Control {
   // Events; an unset one does nothing. Index-array handlers are wired by the form.
   std::function<void(int Button, int Shift, float X, float Y)> MouseDown, MouseUp;
   std::function<void()> Click, DblClick, GotFocus, LostFocus, Change;
-  std::function<void(int&KeyCode, int Shift)> KeyDown, KeyUp;
-  std::function<void(int& KeyAscii)> KeyPress;
+  std::function<void(int KeyCode, int Shift)> KeyDown, KeyUp;
+  std::function<void(int& KeyAscii)> KeyPress;  // a handler may change or discard (0) the character
 
   // For the driver: the main property (Text, Caption or Value) and a property by its name.
   virtual Value mainValue() const;

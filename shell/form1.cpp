@@ -93,8 +93,8 @@ void Form1::wireEvents() {
   Option2.Click = [this] { Option2_Click(); };
 
   Text1.KeyPress = [this](int& k) { Text1_KeyPress(k); };
-  Text1.KeyDown = [this](int& k, int s) { Text1_KeyDown(k, s); };
-  Text1.KeyUp = [this](int& k, int s) { Text1_KeyUp(k, s); };
+  Text1.KeyDown = [this](int k, int s) { Text1_KeyDown(k, s); };
+  Text1.KeyUp = [this](int k, int s) { Text1_KeyUp(k, s); };
   Text1.GotFocus = [this] { Text1_GotFocus(); };
   Text1.LostFocus = [this] { Text1_LostFocus(); };
   Text1.MouseDown = [this](int b, int s, float x, float y) { Text1_MouseDown(b, s, x, y); };

@@ -61,11 +61,11 @@ class TestForm : public Form {
       if (k == 'x') k = 0;    // discarded
       if (k == 'a') k = 'A';  // changed
     };
-    Text1.KeyDown = [this](int& k, int s) {
+    Text1.KeyDown = [this](int k, int s) {
       lastKeyDown = k;
       lastShift = s;
     };
-    Text1.KeyUp = [this](int& k, int) { lastKeyUp = k; };
+    Text1.KeyUp = [this](int k, int) { lastKeyUp = k; };
     Text1.Change = [this] { changes = changes + 1; };
     Text1.GotFocus = [this] { focusLog = focusLog.get() + "+Text1"; };
     Text1.LostFocus = [this] { focusLog = focusLog.get() + "-Text1"; };

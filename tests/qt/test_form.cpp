@@ -34,14 +34,14 @@ TestForm::TestForm(const std::string& name) : platform::Form(name) {
     Ask.Caption = "Answered " + lastAnswer;
   };
   Go.Click = [this] { log.push_back("click Go"); };
-  Box.KeyDown = [this](int& k, int s) {
+  Box.KeyDown = [this](int k, int s) {
     log.push_back("keydown " + std::to_string(k) + " " + std::to_string(s));
   };
   Box.KeyPress = [this](int& k) {
     log.push_back("keypress " + std::to_string(k));
     if (std::find(discard.begin(), discard.end(), k) != discard.end()) k = 0;
   };
-  Box.KeyUp = [this](int& k, int s) {
+  Box.KeyUp = [this](int k, int s) {
     log.push_back("keyup " + std::to_string(k) + " " + std::to_string(s));
   };
   Box.GotFocus = [this] {
