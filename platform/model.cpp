@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/backend.h"
 #include "platform/picture.h"
@@ -71,9 +72,164 @@ Control* focusAfter(const Form& leaving) {
   return nullptr;
 }
 
-template <class T>
-void loadsForm(Prop<T>& p, Form& f) {
-  p.onBefore([&f] { loadFirst(f); });
+Form& windowOf(Control& c) {
+  return c.form();
+}
+Form& windowOf(Form& f) {
+  return f;
+}
+
+// One property of a model class: its name, how to read it, how to give it its default, and whether a
+// write loads the window first.
+template <class Owner>
+struct Property {
+  std::string_view name;
+  std::function<Value(const Owner&)> read;  // empty for a property read by its parts (the font)
+  std::function<void(Owner&)> reset;
+  std::function<void(Owner&)> hook;
+};
+
+enum class Write { LoadsWindow, AsIs };
+
+template <class Owner, class T>
+Property<Owner> property(std::string_view name, Prop<T> Owner::*member, std::type_identity_t<T> def,
+                         Write write = Write::LoadsWindow) {
+  Property<Owner> p;
+  p.name = name;
+  if constexpr (std::is_constructible_v<Value, const T&>)
+    p.read = [member](const Owner& o) { return Value((o.*member).get()); };
+  p.reset = [member, def](Owner& o) { (o.*member).setQuiet(def); };
+  if (write == Write::LoadsWindow)
+    p.hook = [member](Owner& o) {
+      Form& f = windowOf(o);
+      (o.*member).onBefore([&f] { loadFirst(f); });
+    };
+  return p;
+}
+
+// The properties of one class, each declared once.
+template <class Owner>
+class PropertyTable {
+ public:
+  PropertyTable(std::initializer_list<Property<Owner>> props) : props_(props) {}
+  // At construction: the defaults and the write hooks.
+  void install(Owner& o) const {
+    for (const auto& p : props_) {
+      p.reset(o);
+      if (p.hook) p.hook(o);
+    }
+  }
+  void reset(Owner& o) const {
+    for (const auto& p : props_) p.reset(o);
+  }
+  // Empty for a name not in the table.
+  Value read(const Owner& o, std::string_view name) const {
+    for (const auto& p : props_)
+      if (p.name == name && p.read) return p.read(o);
+    return Empty{};
+  }
+
+ private:
+  std::vector<Property<Owner>> props_;
+};
+
+bool found(const Value& v) {
+  return !std::holds_alternative<Empty>(v);
+}
+
+const PropertyTable<Control>& controlProperties() {
+  static const PropertyTable<Control> table{
+      property("Left", &Control::Left, 0),
+      property("Top", &Control::Top, 0),
+      property("Width", &Control::Width, 0),
+      property("Height", &Control::Height, 0),
+      property("Visible", &Control::Visible, true),
+      property("Enabled", &Control::Enabled, true),
+      property("BackColor", &Control::BackColor, RGB(255, 255, 255)),
+      property("ForeColor", &Control::ForeColor, RGB(0, 0, 0)),
+      property("Font", &Control::Font, FontSpec{}),
+      property("TabIndex", &Control::TabIndex, 0),
+  };
+  return table;
+}
+
+const PropertyTable<CommandButton>& commandButtonProperties() {
+  static const PropertyTable<CommandButton> table{
+      property("Caption", &CommandButton::Caption, ""),
+      property("Graphical", &CommandButton::Graphical, true),
+  };
+  return table;
+}
+
+const PropertyTable<TextBox>& textBoxProperties() {
+  static const PropertyTable<TextBox> table{
+      property("Text", &TextBox::Text, ""),
+      property("Locked", &TextBox::Locked, false),
+      property("MultiLine", &TextBox::MultiLine, false),
+      property("VerticalScrollBar", &TextBox::VerticalScrollBar, false),
+      property("Alignment", &TextBox::Alignment, 0),
+      property("SelStart", &TextBox::SelStart, 0),
+      property("SelLength", &TextBox::SelLength, 0),
+  };
+  return table;
+}
+
+const PropertyTable<Label>& labelProperties() {
+  static const PropertyTable<Label> table{
+      property("Caption", &Label::Caption, ""),
+      property("Transparent", &Label::Transparent, false),
+      property("Alignment", &Label::Alignment, 0),
+  };
+  return table;
+}
+
+const PropertyTable<OptionButton>& optionButtonProperties() {
+  static const PropertyTable<OptionButton> table{
+      property("Caption", &OptionButton::Caption, ""),
+      property("Value", &OptionButton::Value, false),
+      property("Graphical", &OptionButton::Graphical, true),
+  };
+  return table;
+}
+
+const PropertyTable<PictureBox>& pictureBoxProperties() {
+  static const PropertyTable<PictureBox> table{
+      property("AutoRedraw", &PictureBox::AutoRedraw, false),
+      property("AutoSize", &PictureBox::AutoSize, false),
+  };
+  return table;
+}
+
+const PropertyTable<Timer>& timerProperties() {
+  static const PropertyTable<Timer> table{
+      property("Interval", &Timer::Interval, 0),
+  };
+  return table;
+}
+
+const PropertyTable<CommonDialog>& commonDialogProperties() {
+  static const PropertyTable<CommonDialog> table{
+      property("Filter", &CommonDialog::Filter, ""),
+      property("CancelError", &CommonDialog::CancelError, false),
+      property("FileName", &CommonDialog::FileName, ""),
+  };
+  return table;
+}
+
+// Visible shows or hides the window, which loads it in its own way.
+const PropertyTable<Form>& formProperties() {
+  static const PropertyTable<Form> table{
+      property("Caption", &Form::Caption, ""),
+      property("BackColor", &Form::BackColor, RGB(192, 192, 192)),
+      property("Left", &Form::Left, 0),
+      property("Top", &Form::Top, 0),
+      property("Width", &Form::Width, 0),
+      property("Height", &Form::Height, 0),
+      property("Visible", &Form::Visible, false, Write::AsIs),
+      property("AutoRedraw", &Form::AutoRedraw, false),
+      property("HasIcon", &Form::HasIcon, false),
+  };
+  return table;
 }
 
 void raiseChange(Control& c) {
@@ -100,17 +256,11 @@ Value fontProperty(const FontSpec& f, std::string_view prop) {
 Control::Control(Form& form, Kind kind, std::string name, int index)
     : form_(form), kind_(kind), name_(std::move(name)), index_(index) {
   form_.registerControl(this);
-  for (Prop<float>* p : {&Left, &Top, &Width, &Height}) loadsForm(*p, form_);
+  controlProperties().install(*this);
   Left.onAdjust(snapX);
   Width.onAdjust(snapX);
   Top.onAdjust(snapY);
   Height.onAdjust(snapY);
-  loadsForm(Visible, form_);
-  loadsForm(Enabled, form_);
-  loadsForm(BackColor, form_);
-  loadsForm(ForeColor, form_);
-  loadsForm(Font, form_);
-  loadsForm(TabIndex, form_);
 }
 
 Control::~Control() {
@@ -154,24 +304,13 @@ Value Control::mainValue() const {
 }
 
 Value Control::property(std::string_view prop) const {
-  if (prop == "Left") return Left.get();
-  if (prop == "Top") return Top.get();
-  if (prop == "Width") return Width.get();
-  if (prop == "Height") return Height.get();
-  if (prop == "Visible") return Visible.get();
-  if (prop == "Enabled") return Enabled.get();
-  if (prop == "BackColor") return BackColor.get();
-  if (prop == "ForeColor") return ForeColor.get();
-  if (prop == "TabIndex") return TabIndex.get();
+  if (Value v = controlProperties().read(*this, prop); found(v)) return v;
   if (prop == "Index") return index_;
-  if (kind_ == Kind::CommonDialog) {
-    // The dialog has no class of its own in the property table: its three properties are read here.
-    const auto& d = static_cast<const CommonDialog&>(*this);
-    if (prop == "Filter") return d.Filter.get();
-    if (prop == "CancelError") return d.CancelError.get();
-    if (prop == "FileName") return d.FileName.get();
-  }
   return fontProperty(Font, prop);
+}
+
+void Control::resetToDefaults() {
+  controlProperties().reset(*this);
 }
 
 void Control::setDesignRect(float left, float top, float width, float height) {
@@ -183,8 +322,7 @@ void Control::setDesignRect(float left, float top, float width, float height) {
 
 CommandButton::CommandButton(Form& f, std::string name, int index)
     : Control(f, Kind::CommandButton, std::move(name), index) {
-  loadsForm(Caption, f);
-  loadsForm(Graphical, f);
+  commandButtonProperties().install(*this);
 }
 
 Value CommandButton::mainValue() const {
@@ -192,21 +330,19 @@ Value CommandButton::mainValue() const {
 }
 
 Value CommandButton::property(std::string_view prop) const {
-  if (prop == "Caption") return Caption.get();
-  if (prop == "Graphical") return Graphical.get();
+  if (Value v = commandButtonProperties().read(*this, prop); found(v)) return v;
   return Control::property(prop);
+}
+
+void CommandButton::resetToDefaults() {
+  Control::resetToDefaults();
+  commandButtonProperties().reset(*this);
 }
 
 TextBox::TextBox(Form& f, std::string name, int index) : TextBox(f, Kind::TextBox, std::move(name), index) {}
 
 TextBox::TextBox(Form& f, Kind kind, std::string name, int index) : Control(f, kind, std::move(name), index) {
-  loadsForm(Text, f);
-  loadsForm(Locked, f);
-  loadsForm(MultiLine, f);
-  loadsForm(VerticalScrollBar, f);
-  loadsForm(Alignment, f);
-  loadsForm(SelStart, f);
-  loadsForm(SelLength, f);
+  textBoxProperties().install(*this);
   // A write from code keeps the caret within the new text and leaves no selection.
   Text.onAfter([this](const std::string& old) {
     SelStart.setQuiet(clampInt(SelStart, 0, Len(Text)));
@@ -240,15 +376,14 @@ Value TextBox::mainValue() const {
 }
 
 Value TextBox::property(std::string_view prop) const {
-  if (prop == "Text") return Text.get();
-  if (prop == "Locked") return Locked.get();
-  if (prop == "MultiLine") return MultiLine.get();
-  if (prop == "VerticalScrollBar") return VerticalScrollBar.get();
-  if (prop == "Alignment") return Alignment.get();
-  if (prop == "SelStart") return SelStart.get();
-  if (prop == "SelLength") return SelLength.get();
+  if (Value v = textBoxProperties().read(*this, prop); found(v)) return v;
   if (prop == "SelText") return SelText();
   return Control::property(prop);
+}
+
+void TextBox::resetToDefaults() {
+  Control::resetToDefaults();
+  textBoxProperties().reset(*this);
 }
 
 // The rich text box shares the text box's text handling.
@@ -256,9 +391,7 @@ RichTextBox::RichTextBox(Form& f, std::string name, int index)
     : TextBox(f, Kind::RichTextBox, std::move(name), index) {}
 
 Label::Label(Form& f, std::string name, int index) : Control(f, Kind::Label, std::move(name), index) {
-  loadsForm(Caption, f);
-  loadsForm(Transparent, f);
-  loadsForm(Alignment, f);
+  labelProperties().install(*this);
 }
 
 Value Label::mainValue() const {
@@ -266,17 +399,18 @@ Value Label::mainValue() const {
 }
 
 Value Label::property(std::string_view prop) const {
-  if (prop == "Caption") return Caption.get();
-  if (prop == "Transparent") return Transparent.get();
-  if (prop == "Alignment") return Alignment.get();
+  if (Value v = labelProperties().read(*this, prop); found(v)) return v;
   return Control::property(prop);
+}
+
+void Label::resetToDefaults() {
+  Control::resetToDefaults();
+  labelProperties().reset(*this);
 }
 
 OptionButton::OptionButton(Form& f, std::string name, int index)
     : Control(f, Kind::OptionButton, std::move(name), index) {
-  loadsForm(Caption, f);
-  loadsForm(Value, f);
-  loadsForm(Graphical, f);
+  optionButtonProperties().install(*this);
   // One group per form: selecting this option clears the others. From code no Click is raised.
   Value.onAfter([this](const bool&) {
     if (!Value) return;
@@ -290,10 +424,13 @@ platform::Value OptionButton::mainValue() const {
 }
 
 platform::Value OptionButton::property(std::string_view prop) const {
-  if (prop == "Caption") return Caption.get();
-  if (prop == "Value") return Value.get();
-  if (prop == "Graphical") return Graphical.get();
+  if (platform::Value v = optionButtonProperties().read(*this, prop); found(v)) return v;
   return Control::property(prop);
+}
+
+void OptionButton::resetToDefaults() {
+  Control::resetToDefaults();
+  optionButtonProperties().reset(*this);
 }
 
 // ---------------------------------------------------------------- drawing surfaces
@@ -357,6 +494,14 @@ void Canvas::PSet(double x, double y, Colour c) {
   ++revision_;
 }
 
+void Canvas::forget() {
+  img_.reset();
+  painted_ = false;
+  user_ = false;
+  twipsW_ = twipsH_ = 0;
+  ++revision_;
+}
+
 void Canvas::Cls() {
   if (img_) img_->fill(RGB(255, 255, 255));
   painted_ = false;
@@ -384,8 +529,7 @@ bool Canvas::painted() const {
 
 PictureBox::PictureBox(Form& f, std::string name, int index)
     : Control(f, Kind::PictureBox, std::move(name), index) {
-  loadsForm(AutoRedraw, f);
-  loadsForm(AutoSize, f);
+  pictureBoxProperties().install(*this);
   Width.onAfter([this](const float&) { canvas.twipsW_ = Width; });
   Height.onAfter([this](const float&) { canvas.twipsH_ = Height; });
 }
@@ -415,27 +559,46 @@ void PictureBox::Refresh() {
 }
 
 Value PictureBox::property(std::string_view prop) const {
-  if (prop == "AutoRedraw") return AutoRedraw.get();
-  if (prop == "AutoSize") return AutoSize.get();
+  if (Value v = pictureBoxProperties().read(*this, prop); found(v)) return v;
   if (prop == "Picture") return picture_ != nullptr;
   if (prop == "Painted") return canvas.painted();
   return Control::property(prop);
 }
 
+void PictureBox::resetToDefaults() {
+  Control::resetToDefaults();
+  pictureBoxProperties().reset(*this);
+  clearPicture();
+  canvas.forget();
+}
+
 Timer::Timer(Form& f, std::string name, int index) : Control(f, Kind::Timer, std::move(name), index) {
-  loadsForm(Interval, f);
+  timerProperties().install(*this);
 }
 
 Value Timer::property(std::string_view prop) const {
-  if (prop == "Interval") return Interval.get();
+  if (Value v = timerProperties().read(*this, prop); found(v)) return v;
   return Control::property(prop);
+}
+
+void Timer::resetToDefaults() {
+  Control::resetToDefaults();
+  timerProperties().reset(*this);
 }
 
 CommonDialog::CommonDialog(Form& f, std::string name, int index)
     : Control(f, Kind::CommonDialog, std::move(name), index) {
-  loadsForm(Filter, f);
-  loadsForm(CancelError, f);
-  loadsForm(FileName, f);
+  commonDialogProperties().install(*this);
+}
+
+Value CommonDialog::property(std::string_view prop) const {
+  if (Value v = commonDialogProperties().read(*this, prop); found(v)) return v;
+  return Control::property(prop);
+}
+
+void CommonDialog::resetToDefaults() {
+  Control::resetToDefaults();
+  commonDialogProperties().reset(*this);
 }
 
 MenuItem& Menu::add(std::string itemName, std::string caption) {
@@ -456,11 +619,7 @@ MenuItem* Menu::find(std::string_view itemName) {
 
 Form::Form(std::string name) : name_(std::move(name)) {
   Forms::add(this);
-  loadsForm(Caption, *this);
-  loadsForm(BackColor, *this);
-  loadsForm(AutoRedraw, *this);
-  loadsForm(HasIcon, *this);
-  for (Prop<float>* p : {&Left, &Top, &Width, &Height}) loadsForm(*p, *this);
+  formProperties().install(*this);
   Left.onAdjust(snapX);
   Width.onAdjust(snapX);
   Top.onAdjust(snapY);
@@ -605,88 +764,10 @@ void Form::finishUnload() {
 
 // A window keeps nothing across an unload: the next load starts from the design values.
 void Form::resetToDefaults() {
-  Caption.setQuiet("");
-  BackColor.setQuiet(RGB(192, 192, 192));
-  Left.setQuiet(0);
-  Top.setQuiet(0);
-  Width.setQuiet(0);
-  Height.setQuiet(0);
-  AutoRedraw.setQuiet(false);
-  HasIcon.setQuiet(false);
+  formProperties().reset(*this);
   picture_.reset();
-  canvas.img_.reset();
-  canvas.painted_ = false;
-  canvas.user_ = false;
-  canvas.twipsW_ = canvas.twipsH_ = 0;
-  ++canvas.revision_;
-  for (Control* c : controls_) {
-    c->Left.setQuiet(0);
-    c->Top.setQuiet(0);
-    c->Width.setQuiet(0);
-    c->Height.setQuiet(0);
-    c->Visible.setQuiet(true);
-    c->Enabled.setQuiet(true);
-    c->BackColor.setQuiet(RGB(255, 255, 255));
-    c->ForeColor.setQuiet(RGB(0, 0, 0));
-    c->Font.setQuiet(FontSpec{});
-    c->TabIndex.setQuiet(0);
-    switch (c->kind()) {
-      case Kind::CommandButton: {
-        auto* b = static_cast<CommandButton*>(c);
-        b->Caption.setQuiet("");
-        b->Graphical.setQuiet(true);
-        break;
-      }
-      case Kind::RichTextBox:
-      case Kind::TextBox: {
-        auto* t = static_cast<TextBox*>(c);
-        t->Text.setQuiet("");
-        t->Locked.setQuiet(false);
-        t->MultiLine.setQuiet(false);
-        t->VerticalScrollBar.setQuiet(false);
-        t->Alignment.setQuiet(0);
-        t->SelStart.setQuiet(0);
-        t->SelLength.setQuiet(0);
-        break;
-      }
-      case Kind::Label: {
-        auto* l = static_cast<Label*>(c);
-        l->Caption.setQuiet("");
-        l->Transparent.setQuiet(false);
-        l->Alignment.setQuiet(0);
-        break;
-      }
-      case Kind::OptionButton: {
-        auto* o = static_cast<OptionButton*>(c);
-        o->Caption.setQuiet("");
-        o->Value.setQuiet(false);
-        o->Graphical.setQuiet(true);
-        break;
-      }
-      case Kind::PictureBox: {
-        auto* p = static_cast<PictureBox*>(c);
-        p->AutoRedraw.setQuiet(false);
-        p->AutoSize.setQuiet(false);
-        p->clearPicture();
-        p->canvas.img_.reset();
-        p->canvas.painted_ = false;
-        p->canvas.user_ = false;
-        p->canvas.twipsW_ = p->canvas.twipsH_ = 0;
-        ++p->canvas.revision_;
-        break;
-      }
-      case Kind::Timer:
-        static_cast<Timer*>(c)->Interval.setQuiet(0);
-        break;
-      case Kind::CommonDialog: {
-        auto* d = static_cast<CommonDialog*>(c);
-        d->Filter.setQuiet("");
-        d->CancelError.setQuiet(false);
-        d->FileName.setQuiet("");
-        break;
-      }
-    }
-  }
+  canvas.forget();
+  for (Control* c : controls_) c->resetToDefaults();
 }
 
 bool Form::loaded() const {
@@ -721,6 +802,16 @@ float Form::ScaleWidth() const {
 
 float Form::ScaleHeight() const {
   return Height - CurrentBackend().frameHeightTwips();
+}
+
+Value Form::property(std::string_view prop) const {
+  if (Value v = formProperties().read(*this, prop); found(v)) return v;
+  if (prop == "Loaded") return loaded();
+  if (prop == "ScaleWidth") return ScaleWidth();
+  if (prop == "ScaleHeight") return ScaleHeight();
+  if (prop == "Picture") return picture_ != nullptr;
+  if (prop == "Painted") return canvas.painted();
+  return Empty{};
 }
 
 Control* Form::find(std::string_view fullName) const {

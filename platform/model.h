@@ -66,6 +66,9 @@ bool operator==(const Prop<T>& p, const U& u) {
 enum class Kind { CommandButton, TextBox, Label, OptionButton, PictureBox, Timer, RichTextBox, CommonDialog };
 
 // What every control has. Not every kind uses every property or event.
+// The properties of each class below are declared once more in model.cpp's property tables, each with
+// its name and its default: the tables set the defaults (at construction and again at every unload),
+// make a write load the window first, and read the properties by name.
 class Control {
  public:
   Control(Form& form, Kind kind, std::string name, int index = -1);
@@ -80,12 +83,12 @@ class Control {
   std::string fullName() const;                      // "Command1(12)"
 
   Prop<float> Left, Top, Width, Height;  // twips
-  Prop<bool> Visible{true};
-  Prop<bool> Enabled{true};
-  Prop<Colour> BackColor{RGB(255, 255, 255)};
-  Prop<Colour> ForeColor{RGB(0, 0, 0)};
+  Prop<bool> Visible;
+  Prop<bool> Enabled;
+  Prop<Colour> BackColor;
+  Prop<Colour> ForeColor;
   Prop<FontSpec> Font;
-  Prop<int> TabIndex{0};
+  Prop<int> TabIndex;
 
   void SetFocus();  // moves the focus here (raises LostFocus on the old control, GotFocus here)
   bool hasFocus() const;
@@ -102,6 +105,11 @@ class Control {
   virtual Value property(std::string_view prop) const;  // Empty for an unknown name
   void setDesignRect(float left, float top, float width, float height);
 
+ protected:
+  // Every property back to its default: the window calls it when it unloads.
+  virtual void resetToDefaults();
+  friend class Form;
+
  private:
   Form& form_;
   Kind kind_;
@@ -113,21 +121,24 @@ class CommandButton : public Control {
  public:
   CommandButton(Form& f, std::string name, int index = -1);
   Prop<std::string> Caption;
-  Prop<bool> Graphical{true};  // the background colour shows
+  Prop<bool> Graphical;  // the background colour shows
   Value mainValue() const override;
   Value property(std::string_view prop) const override;
+
+ protected:
+  void resetToDefaults() override;
 };
 
 class TextBox : public Control {
  public:
   TextBox(Form& f, std::string name, int index = -1);
   Prop<std::string> Text;  // a write from code keeps the caret within the text and clears the selection
-  Prop<bool> Locked{false};
-  Prop<bool> MultiLine{false};
-  Prop<bool> VerticalScrollBar{false};
-  Prop<int> Alignment{0};  // 0 left, 1 right, 2 centre
-  Prop<int> SelStart{0};   // caret, characters
-  Prop<int> SelLength{0};
+  Prop<bool> Locked;
+  Prop<bool> MultiLine;
+  Prop<bool> VerticalScrollBar;
+  Prop<int> Alignment;  // 0 left, 1 right, 2 centre
+  Prop<int> SelStart;   // caret, characters
+  Prop<int> SelLength;
   std::string SelText() const;
   void setSelText(const std::string& s);  // replaces the selection, or inserts at the caret
   Value mainValue() const override;
@@ -135,6 +146,7 @@ class TextBox : public Control {
 
  protected:
   TextBox(Form& f, Kind kind, std::string name, int index);  // for the rich text box
+  void resetToDefaults() override;
 };
 
 class RichTextBox : public TextBox {
@@ -146,10 +158,13 @@ class Label : public Control {
  public:
   Label(Form& f, std::string name, int index = -1);
   Prop<std::string> Caption;
-  Prop<bool> Transparent{false};
-  Prop<int> Alignment{0};  // 0 left, 1 right, 2 centre
+  Prop<bool> Transparent;
+  Prop<int> Alignment;  // 0 left, 1 right, 2 centre
   Value mainValue() const override;
   Value property(std::string_view prop) const override;
+
+ protected:
+  void resetToDefaults() override;
 };
 
 // All option buttons of one form form one group: selecting one clears the others.
@@ -157,10 +172,13 @@ class OptionButton : public Control {
  public:
   OptionButton(Form& f, std::string name, int index = -1);
   Prop<std::string> Caption;
-  Prop<bool> Value{false};
-  Prop<bool> Graphical{true};  // drawn as a push-like toggle that looks pressed in when selected
+  Prop<bool> Value;
+  Prop<bool> Graphical;  // drawn as a push-like toggle that looks pressed in when selected
   platform::Value mainValue() const override;
   platform::Value property(std::string_view prop) const override;
+
+ protected:
+  void resetToDefaults() override;
 };
 
 // A drawing surface in user-scale coordinates, shared by picture boxes and forms.
@@ -184,6 +202,7 @@ class Canvas {
   unsigned long long revision() const { return revision_; }
 
  private:
+  void forget();  // the surface, what was drawn on it and the user scale go (the owner unloads)
   std::unique_ptr<Image> img_;
   bool painted_ = false;
   double sx1_ = 0, sy1_ = 0, sx2_ = 0, sy2_ = 0;
@@ -198,14 +217,17 @@ class PictureBox : public Control {
  public:
   PictureBox(Form& f, std::string name, int index = -1);
   ~PictureBox() override;
-  Prop<bool> AutoRedraw{false};
-  Prop<bool> AutoSize{false};
+  Prop<bool> AutoRedraw;
+  Prop<bool> AutoSize;
   void setPicture(const Image& img);  // the picture shown at its own size from the top left
   void clearPicture();
   const Image* picture() const;
   Canvas canvas;  // Scale, PaintPicture, Point, PSet, Cls
   void Refresh();
   Value property(std::string_view prop) const override;
+
+ protected:
+  void resetToDefaults() override;  // the picture and the drawing go too
 
  private:
   std::unique_ptr<Image> picture_;
@@ -214,9 +236,12 @@ class PictureBox : public Control {
 class Timer : public Control {
  public:
   Timer(Form& f, std::string name, int index = -1);
-  Prop<int> Interval{0};  // ms
+  Prop<int> Interval;  // ms
   std::function<void()> Tick;
   Value property(std::string_view prop) const override;
+
+ protected:
+  void resetToDefaults() override;
 };
 
 // Raised by CommonDialog::ShowOpen on Cancel when CancelError is set.
@@ -228,9 +253,13 @@ class CommonDialog : public Control {
  public:
   CommonDialog(Form& f, std::string name, int index = -1);
   Prop<std::string> Filter;  // "description|pattern|description|pattern"
-  Prop<bool> CancelError{false};
+  Prop<bool> CancelError;
   Prop<std::string> FileName;
   void ShowOpen();  // modal; sets FileName, or throws platform::CancelError on Cancel when CancelError
+  Value property(std::string_view prop) const override;
+
+ protected:
+  void resetToDefaults() override;
 };
 
 struct MenuItem {
@@ -290,13 +319,14 @@ class Form {
   bool designing() const { return inLoadProps_; }  // design() is running: its writes raise no events
   FormState state() const { return state_; }
 
-  // Window properties; writing any of them loads the window first.
+  // Window properties; writing any of them loads the window first. Names and defaults: the window's
+  // property table in model.cpp.
   Prop<std::string> Caption;
-  Prop<Colour> BackColor{RGB(192, 192, 192)};
+  Prop<Colour> BackColor;
   Prop<float> Left, Top, Width, Height;  // outer size, twips; a size change raises Form_Resize
-  Prop<bool> Visible{false};             // true shows (modeless), false hides
-  Prop<bool> AutoRedraw{false};
-  Prop<bool> HasIcon{false};
+  Prop<bool> Visible;                    // true shows (modeless), false hides
+  Prop<bool> AutoRedraw;
+  Prop<bool> HasIcon;
   void setPicture(const Image& img);  // background picture at its own size from the top left
   void clearPicture();
   const Image* picture() const;
@@ -306,6 +336,9 @@ class Form {
 
   float ScaleWidth() const;  // client area in twips (frames are the backend's)
   float ScaleHeight() const;
+  // For the driver: a window property by its name (also Loaded, ScaleWidth, ScaleHeight, Picture,
+  // Painted); Empty for an unknown name.
+  Value property(std::string_view prop) const;
 
   // Handlers.
   virtual void design() {}

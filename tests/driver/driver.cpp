@@ -282,22 +282,8 @@ Value Run::lookup(const std::string& name) {
     if (Control* c = form->find(rest)) return c->mainValue();
     if (form->hasVariable(rest)) return form->variable(rest);
     if (prefixed) {
-      Form& f = *form;
-      if (rest == "focus") return focusName(Forms::activeControl(f));
-      if (rest == "Visible") return f.Visible.get();
-      if (rest == "Loaded") return f.loaded();
-      if (rest == "Caption") return f.Caption.get();
-      if (rest == "BackColor") return f.BackColor.get();
-      if (rest == "Left") return f.Left.get();
-      if (rest == "Top") return f.Top.get();
-      if (rest == "Width") return f.Width.get();
-      if (rest == "Height") return f.Height.get();
-      if (rest == "ScaleWidth") return f.ScaleWidth();
-      if (rest == "ScaleHeight") return f.ScaleHeight();
-      if (rest == "AutoRedraw") return f.AutoRedraw.get();
-      if (rest == "HasIcon") return f.HasIcon.get();
-      if (rest == "Picture") return f.picture() != nullptr;
-      if (rest == "Painted") return f.canvas.painted();
+      if (rest == "focus") return focusName(Forms::activeControl(*form));
+      if (Value v = form->property(rest); !std::holds_alternative<platform::Empty>(v)) return v;
     }
     throw Malformed{"no control, variable or window property " + rest + " in " + form->name()};
   }
