@@ -3,15 +3,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BENCH_BUILD_DIR:-build-bench}
-log=$(mktemp)
+# Every temporary file of the run goes into one folder of its own, removed when the run ends.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export TMPDIR=$tmp
+log=$tmp/build.log
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release &&
        cmake --build "$build" -j "$(nproc)" --target sound_latency_bench; } >"$log" 2>&1; then
   cat "$log" >&2
-  rm -f "$log"
   exit 1
 fi
-rm -f "$log"
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-chmod 700 "$XDG_RUNTIME_DIR"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  mkdir -m 700 "$tmp/runtime"
+  export XDG_RUNTIME_DIR=$tmp/runtime
+fi
 tests/qt/run_pulse.sh "$build/bench/sound_latency_bench"

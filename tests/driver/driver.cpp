@@ -1,6 +1,6 @@
 // The scenario driver: reads a scenario, plays it against the real windows on the headless backend and
 // prints the transcript: each command as "> COMMAND", then the trace lines it caused as they happen, the
-// printed values and the failed checks. Beyond the command table of the design:
+// printed values and the failed checks. The finer points of the commands:
 // - `focus` is "" while no control has the focus; `FORM.focus` names the control of FORM that has, or last
 //   had, the focus. Names of controls outside the main window carry their window's name: "Form2.Text1".
 // - A "<" line with nothing after it adds no line: a lone "<" checks that the command traced nothing.
