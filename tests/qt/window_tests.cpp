@@ -355,6 +355,62 @@ TEST_F(WindowTest, ShowsTheModelsTexts) {
   EXPECT_TRUE(f.bold());
 }
 
+// Caret positions count the model's characters: a CR LF of a multi-line box is two of them and one line
+// break on the screen, a character beyond U+FFFF one of them and two UTF-16 units, a broken byte one.
+TEST_F(WindowTest, CaretPositionsCountTheModelsCharacters) {
+  struct Case {
+    bool multi;
+    std::string text;
+    int start, length;         // in the model
+    int shownStart, shownEnd;  // in the widget
+  };
+  const Case cases[] = {
+      {false, "a😀b", 1, 1, 1, 3},
+      {false,
+       "a😀\xff"
+       "b",
+       2, 1, 3, 4},
+      {false, "a\r\nb", 3, 0, 3, 3},  // a one-line box keeps CR and LF as they are
+      {true, "a\r\n😀b", 3, 1, 2, 4},
+      {true, "a\r\n😀b", 2, 0, 2, 2},  // between CR and LF is after the line break
+      {true, "a\r\nb", 1, 2, 1, 2},
+      {true, "a\rb", 1, 1, 1, 2},  // a lone CR breaks the line too
+  };
+  auto* line = qobject_cast<QLineEdit*>(w(form->Tape));
+  auto* multi = qobject_cast<QPlainTextEdit*>(w(form->Notes));
+  ASSERT_TRUE(line && multi);
+  for (const Case& c : cases) {
+    platform::TextBox& box = c.multi ? static_cast<platform::TextBox&>(form->Notes) : form->Tape;
+    backend->dispatch([&] {
+      box.Text = c.text;
+      box.SelStart = c.start;
+      box.SelLength = c.length;
+    });
+    int start = 0, end = 0;
+    if (c.multi) {
+      start = multi->textCursor().selectionStart();
+      end = multi->textCursor().selectionEnd();
+    } else {
+      start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+      end = start + line->selectionLength();
+    }
+    EXPECT_EQ(start, c.shownStart) << testing::PrintToString(c.text);
+    EXPECT_EQ(end, c.shownEnd) << testing::PrintToString(c.text);
+  }
+  // And back: the caret keys move over whole characters and line breaks, and the model counts them.
+  backend->dispatch([this] {
+    form->Notes.Text = "a\r\n😀b";
+    form->Notes.SetFocus();
+    form->Notes.SelStart = 0;
+  });
+  std::vector<int> carets;
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(win, Qt::Key_Right);
+    carets.push_back(form->Notes.SelStart.get());
+  }
+  EXPECT_EQ(carets, (std::vector<int>{1, 3, 4, 5}));
+}
+
 TEST_F(WindowTest, FocusMovesWithTabClicksAndCode) {
   ASSERT_TRUE(form->Box.hasFocus());
   form->logFocus = true;
