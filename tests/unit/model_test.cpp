@@ -297,6 +297,8 @@ TEST_F(ModelTest, TypingEditsAnUnlockedBoxAtTheCaret) {
       {"enter in a multi-line box", "ab", 1, 0, true, 13, "a\r\nb", 3},
       {"a character beyond ASCII", "ab", 2, 0, false, 0x661F, "ab星", 3},
       {"after a character beyond ASCII", "星b", 1, 0, false, 'x', "星xb", 2},
+      {"a character beyond U+FFFF", "ab", 2, 0, false, 0x1F600, "ab😀", 3},
+      {"a surrogate is no character", "ab", 1, 0, false, 0xD800, "ab", 1},
       {"a control character", "ab", 1, 0, false, 1, "ab", 1},
   };
   for (const Case& c : cases) {
