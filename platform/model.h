@@ -66,9 +66,9 @@ bool operator==(const Prop<T>& p, const U& u) {
 enum class Kind { CommandButton, TextBox, Label, OptionButton, PictureBox, Timer, RichTextBox, CommonDialog };
 
 // What every control has. Not every kind uses every property or event.
-// The properties of each class below are declared once more in model.cpp's property tables, each with
-// its name and its default: the tables set the defaults (at construction and again at every unload),
-// make a write load the window first, and read the properties by name.
+// Each property's name and default are in its class's property table in model.cpp: the table sets the
+// defaults (at construction and again at every unload), makes a write load the window first, and reads
+// the properties by name.
 class Control {
  public:
   Control(Form& form, Kind kind, std::string name, int index = -1);

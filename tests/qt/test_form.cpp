@@ -41,9 +41,7 @@ TestForm::TestForm(const std::string& name) : platform::Form(name) {
     log.push_back("keypress " + std::to_string(k));
     if (std::find(discard.begin(), discard.end(), k) != discard.end()) k = 0;
   };
-  Box.KeyUp = [this](int k, int s) {
-    log.push_back("keyup " + std::to_string(k) + " " + std::to_string(s));
-  };
+  Box.KeyUp = [this](int k, int s) { log.push_back("keyup " + std::to_string(k) + " " + std::to_string(s)); };
   Box.GotFocus = [this] {
     if (logFocus) log.push_back("gotfocus Box");
   };
