@@ -6,8 +6,9 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh --test
 jobs=$(nproc)
 # Every temporary file of the run goes into one folder of its own, removed when the run ends however
-# it ends.
-tmp=$(mktemp -d)
+# it ends. Its name has no ".": the audio player names its copy of a song from the first "." of the
+# song's whole path, and the scenarios pick songs inside this folder.
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/orvelcalc-test-XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 export TMPDIR=$tmp
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
