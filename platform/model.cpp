@@ -79,62 +79,67 @@ Form& windowOf(Form& f) {
   return f;
 }
 
-// One property of a model class: its name, how to read it, how to give it its default, and whether a
-// write loads the window first.
-template <class Owner>
-struct Property {
-  std::string_view name;
-  std::function<Value(const Owner&)> read;  // empty for a property read by its parts (the font)
-  std::function<void(Owner&)> reset;
-  std::function<void(Owner&)> hook;
-};
-
-enum class Write { LoadsWindow, AsIs };
-
-template <class Owner, class T>
-Property<Owner> property(std::string_view name, Prop<T> Owner::*member, std::type_identity_t<T> def,
-                         Write write = Write::LoadsWindow) {
-  Property<Owner> p;
-  p.name = name;
-  if constexpr (std::is_constructible_v<Value, const T&>)
-    p.read = [member](const Owner& o) { return Value((o.*member).get()); };
-  p.reset = [member, def](Owner& o) { (o.*member).setQuiet(def); };
-  if (write == Write::LoadsWindow)
-    p.hook = [member](Owner& o) {
-      Form& f = windowOf(o);
-      (o.*member).onBefore([&f] { loadFirst(f); });
-    };
-  return p;
+bool found(const Value& v) {
+  return !std::holds_alternative<Empty>(v);
 }
 
+}  // namespace
+
+// One property of a model class: its name, how to read it, how to give it its default, and whether a
+// write loads the window first. Base is Control for every control class, or Form.
+template <class Base>
+struct Property {
+  std::string_view name;
+  std::function<Value(const Base&)> read;  // empty for a property read by its parts (the font)
+  std::function<void(Base&)> reset;
+  std::function<void(Base&)> hook;
+};
+
 // The properties of one class, each declared once.
-template <class Owner>
+template <class Base>
 class PropertyTable {
  public:
-  PropertyTable(std::initializer_list<Property<Owner>> props) : props_(props) {}
+  PropertyTable(std::initializer_list<Property<Base>> props) : props_(props) {}
   // At construction: the defaults and the write hooks.
-  void install(Owner& o) const {
+  void install(Base& o) const {
     for (const auto& p : props_) {
       p.reset(o);
       if (p.hook) p.hook(o);
     }
   }
-  void reset(Owner& o) const {
+  void reset(Base& o) const {
     for (const auto& p : props_) p.reset(o);
   }
   // Empty for a name not in the table.
-  Value read(const Owner& o, std::string_view name) const {
+  Value read(const Base& o, std::string_view name) const {
     for (const auto& p : props_)
       if (p.name == name && p.read) return p.read(o);
     return Empty{};
   }
 
  private:
-  std::vector<Property<Owner>> props_;
+  std::vector<Property<Base>> props_;
 };
 
-bool found(const Value& v) {
-  return !std::holds_alternative<Empty>(v);
+namespace {
+
+enum class Write { LoadsWindow, AsIs };
+
+template <class Owner, class T,
+          class Base = std::conditional_t<std::is_base_of_v<Control, Owner>, Control, Form>>
+Property<Base> property(std::string_view name, Prop<T> Owner::*member, std::type_identity_t<T> def,
+                        Write write = Write::LoadsWindow) {
+  Property<Base> p;
+  p.name = name;
+  if constexpr (std::is_constructible_v<Value, const T&>)
+    p.read = [member](const Base& o) { return Value((static_cast<const Owner&>(o).*member).get()); };
+  p.reset = [member, def](Base& o) { (static_cast<Owner&>(o).*member).setQuiet(def); };
+  if (write == Write::LoadsWindow)
+    p.hook = [member](Base& o) {
+      Form& f = windowOf(o);
+      (static_cast<Owner&>(o).*member).onBefore([&f] { loadFirst(f); });
+    };
+  return p;
 }
 
 const PropertyTable<Control>& controlProperties() {
@@ -153,16 +158,16 @@ const PropertyTable<Control>& controlProperties() {
   return table;
 }
 
-const PropertyTable<CommandButton>& commandButtonProperties() {
-  static const PropertyTable<CommandButton> table{
+const PropertyTable<Control>& commandButtonProperties() {
+  static const PropertyTable<Control> table{
       property("Caption", &CommandButton::Caption, ""),
       property("Graphical", &CommandButton::Graphical, true),
   };
   return table;
 }
 
-const PropertyTable<TextBox>& textBoxProperties() {
-  static const PropertyTable<TextBox> table{
+const PropertyTable<Control>& textBoxProperties() {
+  static const PropertyTable<Control> table{
       property("Text", &TextBox::Text, ""),
       property("Locked", &TextBox::Locked, false),
       property("MultiLine", &TextBox::MultiLine, false),
@@ -174,8 +179,8 @@ const PropertyTable<TextBox>& textBoxProperties() {
   return table;
 }
 
-const PropertyTable<Label>& labelProperties() {
-  static const PropertyTable<Label> table{
+const PropertyTable<Control>& labelProperties() {
+  static const PropertyTable<Control> table{
       property("Caption", &Label::Caption, ""),
       property("Transparent", &Label::Transparent, false),
       property("Alignment", &Label::Alignment, 0),
@@ -183,8 +188,8 @@ const PropertyTable<Label>& labelProperties() {
   return table;
 }
 
-const PropertyTable<OptionButton>& optionButtonProperties() {
-  static const PropertyTable<OptionButton> table{
+const PropertyTable<Control>& optionButtonProperties() {
+  static const PropertyTable<Control> table{
       property("Caption", &OptionButton::Caption, ""),
       property("Value", &OptionButton::Value, false),
       property("Graphical", &OptionButton::Graphical, true),
@@ -192,23 +197,23 @@ const PropertyTable<OptionButton>& optionButtonProperties() {
   return table;
 }
 
-const PropertyTable<PictureBox>& pictureBoxProperties() {
-  static const PropertyTable<PictureBox> table{
+const PropertyTable<Control>& pictureBoxProperties() {
+  static const PropertyTable<Control> table{
       property("AutoRedraw", &PictureBox::AutoRedraw, false),
       property("AutoSize", &PictureBox::AutoSize, false),
   };
   return table;
 }
 
-const PropertyTable<Timer>& timerProperties() {
-  static const PropertyTable<Timer> table{
+const PropertyTable<Control>& timerProperties() {
+  static const PropertyTable<Control> table{
       property("Interval", &Timer::Interval, 0),
   };
   return table;
 }
 
-const PropertyTable<CommonDialog>& commonDialogProperties() {
-  static const PropertyTable<CommonDialog> table{
+const PropertyTable<Control>& commonDialogProperties() {
+  static const PropertyTable<Control> table{
       property("Filter", &CommonDialog::Filter, ""),
       property("CancelError", &CommonDialog::CancelError, false),
       property("FileName", &CommonDialog::FileName, ""),
@@ -304,13 +309,21 @@ Value Control::mainValue() const {
 }
 
 Value Control::property(std::string_view prop) const {
+  if (own_)
+    if (Value v = own_->read(*this, prop); found(v)) return v;
   if (Value v = controlProperties().read(*this, prop); found(v)) return v;
   if (prop == "Index") return index_;
   return fontProperty(Font, prop);
 }
 
+void Control::useProperties(const PropertyTable<Control>& own) {
+  own_ = &own;
+  own.install(*this);
+}
+
 void Control::resetToDefaults() {
   controlProperties().reset(*this);
+  if (own_) own_->reset(*this);
 }
 
 void Control::setDesignRect(float left, float top, float width, float height) {
@@ -322,27 +335,17 @@ void Control::setDesignRect(float left, float top, float width, float height) {
 
 CommandButton::CommandButton(Form& f, std::string name, int index)
     : Control(f, Kind::CommandButton, std::move(name), index) {
-  commandButtonProperties().install(*this);
+  useProperties(commandButtonProperties());
 }
 
 Value CommandButton::mainValue() const {
   return Caption.get();
 }
 
-Value CommandButton::property(std::string_view prop) const {
-  if (Value v = commandButtonProperties().read(*this, prop); found(v)) return v;
-  return Control::property(prop);
-}
-
-void CommandButton::resetToDefaults() {
-  Control::resetToDefaults();
-  commandButtonProperties().reset(*this);
-}
-
 TextBox::TextBox(Form& f, std::string name, int index) : TextBox(f, Kind::TextBox, std::move(name), index) {}
 
 TextBox::TextBox(Form& f, Kind kind, std::string name, int index) : Control(f, kind, std::move(name), index) {
-  textBoxProperties().install(*this);
+  useProperties(textBoxProperties());
   // A write from code keeps the caret within the new text and leaves no selection.
   Text.onAfter([this](const std::string& old) {
     SelStart.setQuiet(clampInt(SelStart, 0, Len(Text)));
@@ -376,14 +379,8 @@ Value TextBox::mainValue() const {
 }
 
 Value TextBox::property(std::string_view prop) const {
-  if (Value v = textBoxProperties().read(*this, prop); found(v)) return v;
   if (prop == "SelText") return SelText();
   return Control::property(prop);
-}
-
-void TextBox::resetToDefaults() {
-  Control::resetToDefaults();
-  textBoxProperties().reset(*this);
 }
 
 // The rich text box shares the text box's text handling.
@@ -391,26 +388,16 @@ RichTextBox::RichTextBox(Form& f, std::string name, int index)
     : TextBox(f, Kind::RichTextBox, std::move(name), index) {}
 
 Label::Label(Form& f, std::string name, int index) : Control(f, Kind::Label, std::move(name), index) {
-  labelProperties().install(*this);
+  useProperties(labelProperties());
 }
 
 Value Label::mainValue() const {
   return Caption.get();
 }
 
-Value Label::property(std::string_view prop) const {
-  if (Value v = labelProperties().read(*this, prop); found(v)) return v;
-  return Control::property(prop);
-}
-
-void Label::resetToDefaults() {
-  Control::resetToDefaults();
-  labelProperties().reset(*this);
-}
-
 OptionButton::OptionButton(Form& f, std::string name, int index)
     : Control(f, Kind::OptionButton, std::move(name), index) {
-  optionButtonProperties().install(*this);
+  useProperties(optionButtonProperties());
   // One group per form: selecting this option clears the others. From code no Click is raised.
   Value.onAfter([this](const bool&) {
     if (!Value) return;
@@ -421,16 +408,6 @@ OptionButton::OptionButton(Form& f, std::string name, int index)
 
 platform::Value OptionButton::mainValue() const {
   return Value.get();
-}
-
-platform::Value OptionButton::property(std::string_view prop) const {
-  if (platform::Value v = optionButtonProperties().read(*this, prop); found(v)) return v;
-  return Control::property(prop);
-}
-
-void OptionButton::resetToDefaults() {
-  Control::resetToDefaults();
-  optionButtonProperties().reset(*this);
 }
 
 // ---------------------------------------------------------------- drawing surfaces
@@ -529,7 +506,7 @@ bool Canvas::painted() const {
 
 PictureBox::PictureBox(Form& f, std::string name, int index)
     : Control(f, Kind::PictureBox, std::move(name), index) {
-  pictureBoxProperties().install(*this);
+  useProperties(pictureBoxProperties());
   Width.onAfter([this](const float&) { canvas.twipsW_ = Width; });
   Height.onAfter([this](const float&) { canvas.twipsH_ = Height; });
 }
@@ -559,7 +536,6 @@ void PictureBox::Refresh() {
 }
 
 Value PictureBox::property(std::string_view prop) const {
-  if (Value v = pictureBoxProperties().read(*this, prop); found(v)) return v;
   if (prop == "Picture") return picture_ != nullptr;
   if (prop == "Painted") return canvas.painted();
   return Control::property(prop);
@@ -567,38 +543,17 @@ Value PictureBox::property(std::string_view prop) const {
 
 void PictureBox::resetToDefaults() {
   Control::resetToDefaults();
-  pictureBoxProperties().reset(*this);
   clearPicture();
   canvas.forget();
 }
 
 Timer::Timer(Form& f, std::string name, int index) : Control(f, Kind::Timer, std::move(name), index) {
-  timerProperties().install(*this);
-}
-
-Value Timer::property(std::string_view prop) const {
-  if (Value v = timerProperties().read(*this, prop); found(v)) return v;
-  return Control::property(prop);
-}
-
-void Timer::resetToDefaults() {
-  Control::resetToDefaults();
-  timerProperties().reset(*this);
+  useProperties(timerProperties());
 }
 
 CommonDialog::CommonDialog(Form& f, std::string name, int index)
     : Control(f, Kind::CommonDialog, std::move(name), index) {
-  commonDialogProperties().install(*this);
-}
-
-Value CommonDialog::property(std::string_view prop) const {
-  if (Value v = commonDialogProperties().read(*this, prop); found(v)) return v;
-  return Control::property(prop);
-}
-
-void CommonDialog::resetToDefaults() {
-  Control::resetToDefaults();
-  commonDialogProperties().reset(*this);
+  useProperties(commonDialogProperties());
 }
 
 MenuItem& Menu::add(std::string itemName, std::string caption) {

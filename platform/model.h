@@ -15,6 +15,8 @@ namespace platform {
 
 class Form;
 class Image;  // decoded picture, see platform/picture.h
+template <class Base>
+class PropertyTable;  // model.cpp
 
 struct FontSpec {
   std::string name;  // "" is the platform default
@@ -106,11 +108,14 @@ class Control {
   void setDesignRect(float left, float top, float width, float height);
 
  protected:
+  // Each control class names its own property table, read and reset after the one of every control.
+  void useProperties(const PropertyTable<Control>& own);
   // Every property back to its default: the window calls it when it unloads.
   virtual void resetToDefaults();
   friend class Form;
 
  private:
+  const PropertyTable<Control>* own_ = nullptr;
   Form& form_;
   Kind kind_;
   std::string name_;
@@ -123,10 +128,6 @@ class CommandButton : public Control {
   Prop<std::string> Caption;
   Prop<bool> Graphical;  // the background colour shows
   Value mainValue() const override;
-  Value property(std::string_view prop) const override;
-
- protected:
-  void resetToDefaults() override;
 };
 
 class TextBox : public Control {
@@ -146,7 +147,6 @@ class TextBox : public Control {
 
  protected:
   TextBox(Form& f, Kind kind, std::string name, int index);  // for the rich text box
-  void resetToDefaults() override;
 };
 
 class RichTextBox : public TextBox {
@@ -161,10 +161,6 @@ class Label : public Control {
   Prop<bool> Transparent;
   Prop<int> Alignment;  // 0 left, 1 right, 2 centre
   Value mainValue() const override;
-  Value property(std::string_view prop) const override;
-
- protected:
-  void resetToDefaults() override;
 };
 
 // All option buttons of one form form one group: selecting one clears the others.
@@ -175,10 +171,6 @@ class OptionButton : public Control {
   Prop<bool> Value;
   Prop<bool> Graphical;  // drawn as a push-like toggle that looks pressed in when selected
   platform::Value mainValue() const override;
-  platform::Value property(std::string_view prop) const override;
-
- protected:
-  void resetToDefaults() override;
 };
 
 // A drawing surface in user-scale coordinates, shared by picture boxes and forms.
@@ -238,10 +230,6 @@ class Timer : public Control {
   Timer(Form& f, std::string name, int index = -1);
   Prop<int> Interval;  // ms
   std::function<void()> Tick;
-  Value property(std::string_view prop) const override;
-
- protected:
-  void resetToDefaults() override;
 };
 
 // Raised by CommonDialog::ShowOpen on Cancel when CancelError is set.
@@ -256,10 +244,6 @@ class CommonDialog : public Control {
   Prop<bool> CancelError;
   Prop<std::string> FileName;
   void ShowOpen();  // modal; sets FileName, or throws platform::CancelError on Cancel when CancelError
-  Value property(std::string_view prop) const override;
-
- protected:
-  void resetToDefaults() override;
 };
 
 struct MenuItem {
