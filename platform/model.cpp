@@ -125,6 +125,9 @@ namespace {
 
 enum class Write { LoadsWindow, AsIs };
 
+// An entry of Owner's table. The table holds Owner's members as its Base: only Owner's own constructor
+// hands it to the control, so the casts back to Owner hold.
+
 template <class Owner, class T,
           class Base = std::conditional_t<std::is_base_of_v<Control, Owner>, Control, Form>>
 Property<Base> property(std::string_view name, Prop<T> Owner::*member, std::type_identity_t<T> def,
