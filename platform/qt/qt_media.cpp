@@ -56,4 +56,8 @@ void MediaPlayers::close(const std::string& device) {
   idle_.push_back(std::move(p));
 }
 
+bool MediaPlayers::isOpen(const std::string& device) const {
+  return open_.count(device) != 0;
+}
+
 }  // namespace platform::qt

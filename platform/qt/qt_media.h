@@ -21,6 +21,7 @@ class MediaPlayers {
   bool open(const std::string& device, const std::string& nativePath);  // false: no such file
   bool play(const std::string& device);                                 // from the beginning
   void close(const std::string& device);                                // stops and releases the file
+  bool isOpen(const std::string& device) const;
 
  private:
   struct Player {

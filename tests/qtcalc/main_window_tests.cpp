@@ -374,7 +374,7 @@ TEST_F(MainWindowTest, EachKeyboardLayoutTypesItsCalculation) {
   // The key codes that reach the model, in order.
   std::vector<std::pair<int, int>> downs;
   auto keyDown = form->Text1.KeyDown;
-  form->Text1.KeyDown = [&downs, keyDown](int& k, int s) {
+  form->Text1.KeyDown = [&downs, keyDown](int k, int s) {
     downs.emplace_back(k, s);
     keyDown(k, s);
   };
