@@ -14,7 +14,8 @@ struct PcmClip {
   long frames() const { return channels ? static_cast<long>(samples.size()) / channels : 0; }
 };
 
-// Reads a WAV (or any format libsndfile knows); nullptr when the file is missing or unreadable.
+// Reads a WAV (or any format libsndfile knows); nullptr when the file is missing, unreadable, not a regular
+// file, or longer than a sound of this program can be. Never throws.
 std::shared_ptr<const PcmClip> decodeSoundFile(const std::string& nativePath);
 
 }  // namespace platform::qt
