@@ -1,8 +1,10 @@
 #include "platform/runtime.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -10,10 +12,12 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -375,12 +379,80 @@ bool Kill(const std::string& path) {
   return !p.empty() && ::unlink(p.c_str()) == 0;
 }
 
+namespace {
+
+std::string errnoText(int e) {
+  return QString::fromLocal8Bit(std::strerror(e)).toStdString();
+}
+
+}  // namespace
+
+std::string DialogPath(const std::string& chosen) {
+  return !chosen.empty() && chosen[0] == '/' ? chosen : MapPath(chosen);
+}
+
 bool FileCopy(const std::string& from, const std::string& to) {
-  const std::string src = MapPath(from), dst = MapPath(to);
-  if (src.empty() || dst.empty()) return false;
-  std::error_code ec;
-  if (!fs::is_regular_file(src, ec)) return false;
-  return fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec) && !ec;
+  return FileCopyFromNative(MapPath(from), to);
+}
+
+// The destination entry itself is replaced: a link there is removed, never followed, so that a planted link
+// cannot steer the copy onto its target; anything else that is not a regular file is left alone.
+bool FileCopyFromNative(const std::string& nativeFrom, const std::string& to) {
+  const std::string dst = MapPath(to);
+  if (nativeFrom.empty() || dst.empty()) return false;
+  const int in = ::open(nativeFrom.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat src {};
+  if (::fstat(in, &src) != 0 || !S_ISREG(src.st_mode)) {
+    ::close(in);
+    return false;
+  }
+  struct stat old {};
+  if (::lstat(dst.c_str(), &old) == 0) {
+    // A copy onto the source itself would empty it first.
+    if (old.st_dev == src.st_dev && old.st_ino == src.st_ino) {
+      ::close(in);
+      return false;
+    }
+    if (S_ISLNK(old.st_mode)) {
+      if (::unlink(dst.c_str()) != 0) {
+        ::close(in);
+        return false;
+      }
+    } else if (!S_ISREG(old.st_mode)) {
+      ::close(in);
+      return false;
+    }
+  }
+  const int out = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  struct stat now {};
+  bool ok = ::fstat(out, &now) == 0 && S_ISREG(now.st_mode);
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        ok = false;
+        break;
+      }
+      done += w;
+    }
+  }
+  ::close(in);
+  if (::close(out) != 0) ok = false;
+  return ok;
 }
 
 namespace {
@@ -397,10 +469,6 @@ std::string localeCodeset() {
   return cs;
 }
 
-bool isUtf8Name(const std::string& cs) {
-  return cs == "UTF-8" || cs == "utf8" || cs == "UTF8";
-}
-
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& windowsPath) {
@@ -410,6 +478,8 @@ std::optional<std::string> ReadFileBytes(const std::string& windowsPath) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return std::nullopt;
   std::string bytes;
+  struct stat st {};
+  if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
@@ -419,38 +489,74 @@ std::optional<std::string> ReadFileBytes(const std::string& windowsPath) {
   return bytes;
 }
 
-std::optional<std::string> ReadAllText(const std::string& path) {
-  const std::optional<std::string> bytes = ReadFileBytes(path);
+namespace {
+
+// Whole well-formed UTF-8, by the same rules as the text functions' character steps.
+bool isUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t n = charLen(s, i);
+    if (n == 1) return false;
+    i += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadAllText(const std::string& path, const std::string& legacyCodePage) {
+  std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return std::nullopt;
-  const QByteArray raw = QByteArray::fromStdString(*bytes);
-  const std::string cs = localeCodeset();
-  QStringDecoder dec(isUtf8Name(cs) ? QStringDecoder(QStringConverter::Utf8) : QStringDecoder(cs.c_str()));
-  if (!dec.isValid()) dec = QStringDecoder(QStringConverter::System);
-  const QString text = dec.decode(raw);
+  if (isUtf8(*bytes)) {
+    if (bytes->starts_with("\xEF\xBB\xBF")) bytes->erase(0, 3);  // the mark is no part of the text
+    return bytes;
+  }
+  // Not UTF-8: a file from a system that writes its own code page, kept character for character.
+  const std::string cs = legacyCodePage.empty() ? localeCodeset() : legacyCodePage;
+  QStringDecoder dec(cs.c_str());
+  if (!dec.isValid()) dec = QStringDecoder(QStringConverter::Latin1);
+  const QString text = dec.decode(QByteArray::fromStdString(*bytes));
+  bytes.reset();
   return text.toStdString();
 }
 
-bool WriteTextLine(const std::string& path, const std::string& text) {
-  const std::string p = MapPath(path);
-  if (p.empty()) return false;
-  const std::string cs = localeCodeset();
-  QByteArray encoded;
-  if (isUtf8Name(cs)) {
-    encoded = QByteArray::fromStdString(text);
-  } else {
-    QStringEncoder enc(cs.c_str());
-    if (!enc.isValid()) enc = QStringEncoder(QStringConverter::System);
-    encoded = enc.encode(QString::fromStdString(text));
+bool WriteTextLine(const std::string& path, const std::string& text, std::string* why) {
+  const auto fail = [&](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  std::string p = MapPath(path);
+  if (p.empty()) return fail(errnoText(ENOENT));
+  // Only a regular file is ever replaced. A link to one is followed, as editors do, and its target
+  // rewritten; a link to anything else (a device, a folder) or to nothing leaves everything untouched.
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char* real = ::realpath(p.c_str(), nullptr);
+    if (!real) return fail(errnoText(errno));
+    p = real;
+    std::free(real);
+  }
+  if (::stat(p.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return fail(errnoText(EISDIR));
+    if (!S_ISREG(st.st_mode)) return fail("Not a regular file");
+  } else if (errno != ENOENT) {
+    return fail(errnoText(errno));
   }
   // Written beside the target and renamed over it, so that a failed write keeps the old file whole.
   QSaveFile f(QString::fromStdString(p));
-  if (!f.open(QIODevice::WriteOnly)) return false;
+  if (!f.open(QIODevice::WriteOnly)) return fail(f.errorString().toStdString());
+  QByteArray encoded = QByteArray::fromStdString(text);
   encoded.append("\r\n");
   if (f.write(encoded) != encoded.size()) {
+    const std::string reason = f.errorString().toStdString();
     f.cancelWriting();
-    return false;
+    return fail(reason);
   }
-  return f.commit();
+  if (!f.commit()) return fail(f.errorString().toStdString());
+  return true;
 }
 
 std::string GetSetting(const std::string& name, const std::string& defaultValue) {

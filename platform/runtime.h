@@ -60,13 +60,21 @@ std::string DriveRoot();
 // All take Windows-style or native paths (mapped with MapPath).
 bool FileExists(const std::string& path);
 bool Kill(const std::string& path);  // delete; false on failure
+// Copies onto the destination entry itself: a link there is replaced by the copy, never followed; a
+// destination that is some other kind of entry, or the source itself, fails.
 bool FileCopy(const std::string& from, const std::string& to);
+bool FileCopyFromNative(const std::string& nativeFrom, const std::string& to);
+// A path as a file dialog returned it: an absolute native path ("/...") is used as it is, backslashes and
+// all; a Windows-style one is mapped.
+std::string DialogPath(const std::string& chosen);
 // Whole file's bytes (Windows-style or native path); nullopt when it is not a regular file or cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
-// Whole file as text in the locale's encoding, converted to UTF-8; nullopt when it cannot be read.
-std::optional<std::string> ReadAllText(const std::string& path);
-// Creates or empties the file and writes text followed by CR LF; false on failure.
-bool WriteTextLine(const std::string& path, const std::string& text);
+// Whole file as UTF-8 text; nullopt when it cannot be read. A file that is not valid UTF-8 is read in
+// legacyCodePage (a codec name such as "GB18030"; empty: the locale's), so that a save keeps its characters.
+std::optional<std::string> ReadAllText(const std::string& path, const std::string& legacyCodePage = "");
+// Creates or replaces the file with text (UTF-8) followed by CR LF; false on failure, with the system's
+// reason in *why. Only a regular file, or a link to one, is replaced; anything else stays untouched.
+bool WriteTextLine(const std::string& path, const std::string& text, std::string* why = nullptr);
 
 // A user setting (such as keySoundPassword), or the default.
 std::string GetSetting(const std::string& name, const std::string& defaultValue);

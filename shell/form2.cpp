@@ -60,7 +60,7 @@ void Form2::Form_Load() {
   Command1[1].BackColor = palette::operatorReleased;
   Text1.BackColor = palette::displayBox;
   Text1.Locked = true;
-  Text1.Text = platform::ReadAllText(instructionsPath()).value_or("");
+  Text1.Text = platform::ReadAllText(instructionsPath(), texts().legacyCodePage).value_or("");
 }
 
 void Form2::Form_Resize() {
@@ -91,9 +91,11 @@ void Form2::Command1_Click(int Index) {
     if (platform::MsgBox(texts().askSaveInstructions, platform::vbOKCancel, texts().titleCalculator) !=
         platform::vbOK)
       return;
-    if (!platform::WriteTextLine(instructionsPath(), Text1.Text)) {
+    std::string why;
+    if (!platform::WriteTextLine(instructionsPath(), Text1.Text, &why)) {
       // The text stays in the box, and the lock as it was, so the user can try again or copy it away.
-      platform::MsgBox(texts().msgSaveFailed, platform::vbOKOnly, texts().titleCalculator);
+      platform::MsgBox(texts().msgSaveFailed + texts().msgSaveFailedReason + why, platform::vbOKOnly,
+                       texts().titleCalculator);
       return;
     }
     Text1.Locked = true;

@@ -86,6 +86,8 @@ struct TextSet {
   std::string msgWrongWordOnEnter;
   // The instructions window could not write coclus.txt; the text stays in the window.
   std::string msgSaveFailed;
+  // Put between msgSaveFailed and the system's reason for the failure.
+  std::string msgSaveFailedReason;
   // Message and question titles
   std::string titleCalculation;
   std::string titleCalculationPad1;
@@ -144,6 +146,8 @@ struct TextSet {
   int soundWordLabelAlignment = 0;  // 0 left, 2 centre
   double soundDialogHeightFactor = 0;
   bool instructionsWindowHasIcon = false;
+  // The code page of the edition's own platform: an instructions file that is not UTF-8 is read in it.
+  std::string legacyCodePage;
 };
 
 // The linked edition's set.

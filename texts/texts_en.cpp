@@ -77,6 +77,7 @@ TextSet build() {
   t.msgWrongWordOn = "The password is error，the sound of command is running！";
   t.msgWrongWordOnEnter = "Password is error,open the sound of command！";
   t.msgSaveFailed = "The instructions could not be saved.";
+  t.msgSaveFailedReason = " Reason: ";
   // Message and question titles
   t.titleCalculation = "orvel calculation";
   t.titleCalculationPad1 = " orvel calculation ";          // 1 blank before, 1 after
@@ -161,6 +162,7 @@ TextSet build() {
   t.soundWordLabelAlignment = 2;
   t.soundDialogHeightFactor = 0.7;
   t.instructionsWindowHasIcon = true;
+  t.legacyCodePage = "windows-1252";
   return t;
 }
 

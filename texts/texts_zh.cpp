@@ -77,6 +77,7 @@ TextSet build() {
   t.msgWrongWordOn = "密码输入不正确，启动按键发声！";
   t.msgWrongWordOnEnter = "密码输入不正确，启动按键发声！";
   t.msgSaveFailed = "计算器说明无法保存。";
+  t.msgSaveFailedReason = "原因：";
   // Message and question titles
   t.titleCalculation = "计算器";
   t.titleCalculationPad1 = " 计算器     ";  // 1 blank before, 5 after
@@ -152,6 +153,7 @@ TextSet build() {
   t.soundWordLabelAlignment = 0;
   t.soundDialogHeightFactor = 0.6;
   t.instructionsWindowHasIcon = false;
+  t.legacyCodePage = "GB18030";
   return t;
 }
 

@@ -2,12 +2,16 @@
 #include "platform/runtime.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QColor>
 #include <QImage>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -407,6 +411,142 @@ TEST_F(FileTest, ExistsCopyAndKill) {
   EXPECT_TRUE(Kill("C:\\123.mp3"));
   EXPECT_FALSE(FileExists("C:\\123.mp3"));
   EXPECT_FALSE(Kill("C:\\123.mp3"));
+}
+
+// Save replaces only a regular file: through a link to one (as editors do), never onto a device, a FIFO,
+// a folder or the target of a dangling link; each failure gives the system's reason and touches nothing.
+TEST_F(FileTest, SaveWritesOnlyRegularFiles) {
+  const std::string real = dir_ + "/real.txt";
+  writeBytes(real, "old");
+  const std::string viaLink = dir_ + "/coclus.txt";
+  fs::create_symlink(real, viaLink);
+  std::string why;
+  ASSERT_TRUE(WriteTextLine(viaLink, "new", &why)) << why;
+  EXPECT_TRUE(fs::is_symlink(viaLink));  // the link stays a link; its target holds the text
+  EXPECT_EQ(readBytes(real), "new\r\n");
+
+  fs::create_directory(dir_ + "/folder");
+  ASSERT_EQ(::mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
+  // As root, a device node of our own stands in for /dev/null; elsewhere the FIFO and folder cases hold.
+  const bool device = ::mknod((dir_ + "/null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  struct Case {
+    const char* what;
+    std::string target;  // what the link at coclus.txt points to
+  };
+  const Case cases[] = {
+      {"a FIFO", dir_ + "/fifo"},
+      {"a folder", dir_ + "/folder"},
+      {"nothing (dangling)", dir_ + "/nowhere.txt"},
+      {"a device", device ? dir_ + "/null" : dir_ + "/fifo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(viaLink);
+    fs::create_symlink(c.target, viaLink);
+    const auto before = fs::symlink_status(c.target).type();
+    why.clear();
+    EXPECT_FALSE(WriteTextLine(viaLink, "text", &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_TRUE(fs::is_symlink(viaLink));
+    EXPECT_EQ(fs::symlink_status(c.target).type(), before);
+  }
+  EXPECT_FALSE(fs::exists(dir_ + "/nowhere.txt"));
+  // The folder itself, not through a link.
+  why.clear();
+  EXPECT_FALSE(WriteTextLine(dir_ + "/folder", "text", &why));
+  EXPECT_EQ(why, std::strerror(EISDIR));
+  why.clear();
+  EXPECT_FALSE(WriteTextLine(dir_ + "/missing/a.txt", "text", &why));
+  EXPECT_FALSE(why.empty());
+}
+
+// A file that is not UTF-8 comes from a system that writes its own code page: it reads in that code page,
+// and a save writes UTF-8 whatever the locale.
+TEST_F(FileTest, TextInALegacyCodePage) {
+  struct Case {
+    const char* codePage;
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"GB18030", "\xD6\xD0\xCE\xC4\xCB\xB5\xC3\xF7\r\n\xA3\xC1\xA2\xE3", "中文说明\r\nＡ\xE2\x82\xAC"},
+      {"windows-1252", "caf\xE9 \x80 \x96 \x93q\x94\r\n", "café € – “q”\r\n"},
+      // Valid UTF-8 reads as it is in any edition; its byte-order mark is no part of the text.
+      {"GB18030", "\xEF\xBB\xBF中文 café\r\n", "中文 café\r\n"},
+      {"windows-1252", "中文 café\r\n", "中文 café\r\n"},
+      {"windows-1252", "", ""},
+  };
+  const std::string path = dir_ + "/coclus.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    writeBytes(path, c.bytes);
+    const auto text = ReadAllText(path, c.codePage);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, c.text);
+    ASSERT_TRUE(WriteTextLine(path, *text));
+    EXPECT_EQ(readBytes(path), c.text + "\r\n");
+  }
+  // Random bytes are kept whole: each byte is one character of the code page, so nothing grows into U+FFFD.
+  std::string junk;
+  uint32_t x = 7;
+  for (int i = 0; i < 4096; ++i) junk += static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  writeBytes(path, junk);
+  const auto text = ReadAllText(path, "windows-1252");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->find("\xEF\xBF\xBD"), std::string::npos);
+}
+
+// The song copy's destination is the entry itself: a link there is replaced, never followed.
+TEST_F(FileTest, CopyReplacesALinkAtTheDestination) {
+  const std::string song = dir_ + "/song.mp3";
+  writeBytes(song, "song");
+  const std::string dest = MapPath("C:\\123.mp3");
+  const std::string victim = dir_ + "/victim.txt";
+  struct Case {
+    const char* what;
+    bool victimExists;
+  };
+  for (const Case& c : {Case{"a dangling link", false}, Case{"a link to a file", true}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dest);
+    fs::remove(victim);
+    if (c.victimExists) writeBytes(victim, "keep");
+    fs::create_symlink(victim, dest);
+    ASSERT_TRUE(FileCopy(song, "C:\\123.mp3"));
+    EXPECT_FALSE(fs::is_symlink(dest));
+    EXPECT_EQ(readBytes(dest), "song");
+    EXPECT_EQ(fs::exists(victim), c.victimExists);
+    if (c.victimExists) {
+      EXPECT_EQ(readBytes(victim), "keep");
+    }
+  }
+  // A destination that is a folder fails; a link there to the source itself is replaced by a copy.
+  fs::remove(dest);
+  fs::create_directory(dest);
+  EXPECT_FALSE(FileCopy(song, "C:\\123.mp3"));
+  fs::remove(dest);
+  fs::create_symlink(song, dest);
+  EXPECT_TRUE(FileCopy(song, "C:\\123.mp3"));
+  EXPECT_FALSE(fs::is_symlink(dest));
+  EXPECT_EQ(readBytes(song), "song");
+  fs::create_symlink(song, dir_ + "/link.mp3");
+  EXPECT_FALSE(FileCopy(dir_ + "/link.mp3", song));  // onto the source itself, which it would empty
+  EXPECT_EQ(readBytes(song), "song");
+  // Kill removes a link, not what it points to.
+  fs::remove(dest);
+  fs::create_symlink(song, dest);
+  EXPECT_TRUE(Kill("C:\\123.mp3"));
+  EXPECT_EQ(readBytes(song), "song");
+}
+
+// A native path that a file dialog returned is used as it is: "\" is a legal character of a Linux name.
+TEST_F(FileTest, DialogPathsKeepNativeNames) {
+  const std::string song = dir_ + "/AC\\DC.mp3";
+  writeBytes(song, "rock");
+  EXPECT_EQ(DialogPath(song), song);
+  EXPECT_EQ(DialogPath("C:\\123.mp3"), MapPath("C:\\123.mp3"));
+  ASSERT_TRUE(FileCopyFromNative(DialogPath(song), "C:\\123.mp3"));
+  EXPECT_EQ(readBytes(MapPath("C:\\123.mp3")), "rock");
 }
 
 // ---- pictures ----
