@@ -20,9 +20,22 @@ void restartSong(const std::string& path) {
   mci("play", path);
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
+// The chosen path as the dialog gave it against the song copy.
+bool sameFile(const std::string& chosen, const std::string& copy) {
   std::error_code ec;
-  return std::filesystem::equivalent(platform::MapPath(a), platform::MapPath(b), ec) && !ec;
+  return std::filesystem::equivalent(platform::DialogPath(chosen), platform::MapPath(copy), ec) && !ec;
+}
+
+// The chosen file's own name: what follows the last "/" or "\" of its path.
+std::string ownName(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// The copy is one entry directly in the "C:" folder; nothing else may be deleted or written.
+bool inDriveFolder(const std::string& copy) {
+  return std::filesystem::path(platform::MapPath(copy)).parent_path() ==
+         std::filesystem::path(platform::MapPath("C:"));
 }
 
 }  // namespace
@@ -44,15 +57,20 @@ void Form1::Label3_DblClick() {
   const std::string chosen = CommonDialog1.FileName;
   if (!chosen.empty()) {
     xs = chosen;
-    const int dot = platform::InStr(xs, ".");
+    // The extension comes from the file's own name, never from its folders, so that the copy is always
+    // "C:\123" plus that extension and a chosen path cannot steer the delete or the copy elsewhere.
+    const std::string name = ownName(xs);
+    const int dot = platform::InStr(name, ".");
     if (dot == 0) return;  // no extension to give the copy
-    fys = "C:\\123" + platform::Mid(xs, dot);
+    fys = "C:\\123" + platform::Mid(name, dot);
     Timer3.Enabled = true;
   }
-  // Choosing the song copy itself must not delete it before copying it onto itself.
+  if (!inDriveFolder(fys)) return;
+  // Choosing the song copy itself must not delete it before copying it onto itself. The delete removes
+  // the entry itself (a link, never its target); the copy reads the chosen native path as it is.
   if (!sameFile(xs, fys)) {
     if (platform::FileExists(fys) && !platform::Kill(fys)) return;
-    if (!platform::FileCopy(xs, fys)) return;
+    if (!platform::FileCopyFromNative(platform::DialogPath(xs), fys)) return;
   }
   restartSong(fys);
 }
