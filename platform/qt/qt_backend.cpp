@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -32,6 +32,7 @@
 #include "platform/qt/qt_sound.h"
 #include "platform/qt/qt_views.h"
 #include "platform/services.h"
+#include "platform/settings_file.h"
 
 namespace platform::qt {
 
@@ -550,12 +551,12 @@ std::string QtBackend::generalDateText(const DateTime& d) {
 }
 
 std::optional<std::string> QtBackend::setting(const std::string& name) {
-  // One file per program: the two editions share nothing at run time.
-  QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("orvelcalc"),
-              QCoreApplication::applicationName());
-  QVariant v = s.value(QString::fromStdString(name));
-  if (!v.isValid()) return std::nullopt;
-  return v.toString().toStdString();
+  // One file per program: the two editions share nothing at run time. Read by hand, once and bounded, so
+  // that a value keeps its commas and bytes as the user wrote them and a huge file cannot stall a dialog.
+  const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                       QStringLiteral("/orvelcalc/") + QCoreApplication::applicationName() +
+                       QStringLiteral(".ini");
+  return ReadSettingsValue(file.toStdString(), name);
 }
 
 }  // namespace platform::qt

@@ -486,6 +486,8 @@ TEST_F(WindowTest, ClipboardText) {
 
 TEST_F(WindowTest, UserSettingsComeFromTheSettingsFile) {
   QTemporaryDir tmp;
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", tmp.path().toLocal8Bit());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tmp.path());
   EXPECT_EQ(platform::GetSetting("keySoundPassword", "wisp"), "wisp");
   {
@@ -493,7 +495,22 @@ TEST_F(WindowTest, UserSettingsComeFromTheSettingsFile) {
     s.setValue("keySoundPassword", "secret words");
   }
   EXPECT_EQ(platform::GetSetting("keySoundPassword", "wisp"), "secret words");
-  EXPECT_TRUE(QFileInfo::exists(tmp.path() + "/orvelcalc/" + QCoreApplication::applicationName() + ".ini"));
+  const QString file = tmp.path() + "/orvelcalc/" + QCoreApplication::applicationName() + ".ini";
+  EXPECT_TRUE(QFileInfo::exists(file));
+  // Written by hand: the value as it stands, commas and all; an empty one gives the default.
+  for (const auto& [line, value] : {std::pair<const char*, const char*>{"keySoundPassword=a, b\n", "a, b"},
+                                    {"keySoundPassword=\n", "wisp"}}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(line);
+    f.close();
+    EXPECT_EQ(platform::GetSetting("keySoundPassword", "wisp"), value);
+  }
+  if (oldConfig.isNull()) {
+    qunsetenv("XDG_CONFIG_HOME");
+  } else {
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+  }
 }
 
 TEST_F(WindowTest, CloseBoxAsksTheModel) {
