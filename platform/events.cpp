@@ -27,7 +27,7 @@ void typeInto(TextBox& box, int code) {
       if (box.SelStart == 0) return;
       const int caret = box.SelStart;
       // A line break of a multi-line box goes as one.
-      const int back = caret >= 2 && Mid(box.Text, caret - 1, 2) == "\r\n" ? 2 : 1;
+      const int back = caret >= 2 && box.textAt(caret - 2, 2) == "\r\n" ? 2 : 1;
       box.SelStart = caret - back;
       box.SelLength = back;
     }

@@ -351,30 +351,90 @@ TextBox::TextBox(Form& f, Kind kind, std::string name, int index) : Control(f, k
   useProperties(textBoxProperties());
   // A write from code keeps the caret within the new text and leaves no selection.
   Text.onAfter([this](const std::string& old) {
-    SelStart.setQuiet(clampInt(SelStart, 0, Len(Text)));
+    // Room to type in a long text: without it the first character would copy the whole text.
+    const size_t size = Text.get().size();
+    if (size > 65536 && Text.get().capacity() < size + size / 32)
+      Text.editQuiet([size](std::string& t) { t.reserve(size + size / 32); });
+    SelStart.setQuiet(clampInt(SelStart, 0, length()));
     SelLength.setQuiet(0);
     if (Text.get() != old) raiseChange(*this);
   });
   // Moving the caret ends the selection, as the toolkit does.
-  SelStart.onAdjust([this](const int& v) { return clampInt(v, 0, Len(Text)); });
-  SelStart.onAfter([this](const int&) { SelLength.setQuiet(0); });
-  SelLength.onAdjust([this](const int& v) { return clampInt(v, 0, Len(Text) - SelStart); });
+  SelStart.onAdjust([this](const int& v) { return clampInt(v, 0, length()); });
+  // The caret's byte is found when it moves, so that the key typed there costs no search.
+  SelStart.onAfter([this](const int&) {
+    SelLength.setQuiet(0);
+    (void)byteAt(SelStart);
+  });
+  SelLength.onAdjust([this](const int& v) { return clampInt(v, 0, length() - SelStart); });
+}
+
+int TextBox::length() const {
+  if (lengthRev_ != Text.revision()) {
+    length_ = Len(Text);
+    lengthRev_ = Text.revision();
+  }
+  return length_;
+}
+
+size_t TextBox::byteAt(int ch) const {
+  const std::string& t = Text.get();
+  const int total = length();
+  if (ch <= 0) return 0;
+  if (ch >= total) return t.size();
+  int c = 0;
+  size_t b = 0;
+  if (anchorRev_ == Text.revision()) {
+    c = anchorChar_;
+    b = anchorByte_;
+  }
+  // From the nearest known place: the start, the last place looked up, or the end.
+  if (ch < c && ch < c - ch) c = 0, b = 0;
+  if (ch > c && total - ch < ch - c) c = total, b = t.size();
+  for (; c < ch; ++c) b += Utf8CharLen(t, b);
+  for (; c > ch; --c) b = Utf8PrevCharStart(t, b);
+  anchorChar_ = c;
+  anchorByte_ = b;
+  anchorRev_ = Text.revision();
+  return b;
+}
+
+std::string TextBox::textAt(int start, int count) const {
+  const int total = length();
+  start = clampInt(start, 0, total);
+  count = clampInt(count, 0, total - start);
+  if (count == 0) return "";
+  const size_t b0 = byteAt(start);
+  const size_t b1 = byteAt(start + count);
+  return Text.get().substr(b0, b1 - b0);
 }
 
 std::string TextBox::SelText() const {
   if (SelLength <= 0) return "";
-  return Mid(Text, SelStart + 1, SelLength);
+  return textAt(SelStart, SelLength);
 }
 
+// In place, and without counting or copying the whole text: a key in a long text costs what it changes.
 void TextBox::setSelText(const std::string& s) {
   loadFirst(form());
-  const std::string old = Text;
-  const int start = clampInt(SelStart, 0, Len(old));
-  const int length = clampInt(SelLength, 0, Len(old) - start);
-  Text.setQuiet(platform::Left(old, start) + s + Mid(old, start + length + 1));
-  SelStart.setQuiet(start + Len(s));
+  const int total = length();
+  const int start = clampInt(SelStart, 0, total);
+  const int count = clampInt(SelLength, 0, total - start);
+  const size_t b0 = byteAt(start);
+  const size_t b1 = byteAt(start + count);
+  std::string removed = Text.get().substr(b0, b1 - b0);
+  const bool changed = removed != s;
+  Text.editQuiet([&](std::string& t) { t.replace(b0, b1 - b0, s); });
+  const int inserted = Len(s);
+  length_ = total - count + inserted;
+  lengthRev_ = Text.revision();
+  anchorChar_ = start + inserted;
+  anchorByte_ = b0 + s.size();
+  anchorRev_ = Text.revision();
+  edit_ = Edit{Text.revision(), start, std::move(removed), s};
+  SelStart.setQuiet(start + inserted);
   SelLength.setQuiet(0);
-  if (Text.get() != old) raiseChange(*this);
+  if (changed) raiseChange(*this);
 }
 
 Value TextBox::mainValue() const {

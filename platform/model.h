@@ -41,6 +41,7 @@ class Prop {
     if (before_) before_();
     T old = v_;
     v_ = adjust_ ? adjust_(v) : v;
+    ++rev_;
     if (after_) after_(old);
     return *this;
   }
@@ -48,7 +49,18 @@ class Prop {
   const T& get() const { return v_; }
   const T& operator()() const { return v_; }
   // Set without any hook (backends, design values).
-  void setQuiet(const T& v) { v_ = v; }
+  void setQuiet(const T& v) {
+    v_ = v;
+    ++rev_;
+  }
+  // Changes the value in place without any hook (the toolkit's own editing of a long text).
+  template <class F>
+  void editQuiet(F&& f) {
+    f(v_);
+    ++rev_;
+  }
+  // Counts every write, so that a backend can tell without comparing whether the value changed.
+  unsigned long long revision() const { return rev_; }
   // Hooks for the platform: before a write, adjust the written value, after the write (old value).
   void onBefore(std::function<void()> f) { before_ = std::move(f); }
   void onAdjust(std::function<T(const T&)> f) { adjust_ = std::move(f); }
@@ -56,6 +68,7 @@ class Prop {
 
  private:
   T v_{};
+  unsigned long long rev_ = 0;
   std::function<void()> before_;
   std::function<T(const T&)> adjust_;
   std::function<void(const T&)> after_;
@@ -145,8 +158,28 @@ class TextBox : public Control {
   Value mainValue() const override;
   Value property(std::string_view prop) const override;
 
+  // Len(Text), kept across edits so that a key in a long text costs no count of it.
+  int length() const;
+  // `count` characters from character `start` (0-based), clamped to the text.
+  std::string textAt(int start, int count) const;
+  // The last change that setSelText made, for a backend that mirrors the text piece by piece: it describes
+  // the step to Text.revision() == revision, at character `start`.
+  struct Edit {
+    unsigned long long revision = ~0ull;
+    int start = 0;
+    std::string removed, inserted;
+  };
+  const Edit& lastEdit() const { return edit_; }
+
  protected:
   TextBox(Form& f, Kind kind, std::string name, int index);  // for the rich text box
+
+ private:
+  size_t byteAt(int ch) const;  // byte offset of character ch, walked from the last one looked up
+  mutable unsigned long long lengthRev_ = ~0ull, anchorRev_ = ~0ull;
+  mutable int length_ = 0, anchorChar_ = 0;
+  mutable size_t anchorByte_ = 0;
+  Edit edit_;
 };
 
 class RichTextBox : public TextBox {

@@ -145,6 +145,19 @@ std::vector<size_t> charStarts(const std::string& s) {
 
 }  // namespace
 
+size_t Utf8CharLen(const std::string& s, size_t i) {
+  return i < s.size() ? charLen(s, i) : 0;
+}
+
+// The longest well-formed sequence that ends at i, else the one byte before it: the same steps as going
+// forward, since a valid sequence's later bytes never start one.
+size_t Utf8PrevCharStart(const std::string& s, size_t i) {
+  if (i == 0) return 0;
+  for (size_t back = 4; back >= 2; --back)
+    if (i >= back && charLen(s, i - back) == back) return i - back;
+  return i - 1;
+}
+
 int Len(const std::string& s) {
   int n = 0;
   for (size_t i = 0; i < s.size(); i += charLen(s, i)) ++n;

@@ -25,6 +25,10 @@ double Int(double x);
 
 // ---- texts (characters, 1-based positions) ----
 int Len(const std::string& s);
+// Steps by one character over UTF-8 bytes, as Len counts them: the byte length of the character that starts
+// at byte i (0 at the end), and the byte where the character before byte i starts.
+size_t Utf8CharLen(const std::string& s, size_t i);
+size_t Utf8PrevCharStart(const std::string& s, size_t i);
 // Position of needle in hay at or after character start (1-based); 0 when absent.
 int InStr(const std::string& hay, const std::string& needle, int start = 1);
 // length < 0: to the end.

@@ -24,6 +24,7 @@
 #include "platform/picture.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_fonts.h"
+#include "platform/runtime.h"
 #include "platform/utf8.h"
 
 namespace platform::qt {
@@ -518,6 +519,80 @@ struct ShownText {
   }
 };
 
+// A multi-line box's model text (UTF-8, characters; CR LF is two of them) against its editor (UTF-16; a line
+// break is one). Positions are walked from the last one looked up, so that the cost of a key stays with
+// what it changed, never with the length of the text.
+class PositionMap {
+ public:
+  void reset() { c_ = 0, b_ = 0, d_ = 0; }
+  int modelChar() const { return c_; }
+  size_t modelByte() const { return b_; }
+  int display() const { return d_; }
+  void set(int c, size_t b, int d) { c_ = c, b_ = b, d_ = d; }
+
+  // The editor's units of the character at byte b: the LF of a CR LF is none, one beyond the BMP is two.
+  static int width(const std::string& t, size_t b) {
+    const size_t n = Utf8CharLen(t, b);
+    if (t[b] == '\n' && b > 0 && t[b - 1] == '\r') return 0;
+    return n == 4 ? 2 : 1;
+  }
+  static int displayLength(const std::string& s) {
+    int d = 0;
+    for (size_t b = 0; b < s.size(); b += Utf8CharLen(s, b)) d += width(s, b);
+    return d;
+  }
+  // The editor's text. Qt keeps a layout for every paragraph, whether it is shown or not, so that a text
+  // of millions of lines would cost gigabytes: the line breaks are line separators, and only every 64th
+  // one ends a paragraph. Either is one position in the editor, as a line break is.
+  static QString displayText(const std::string& s) {
+    QString q = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    QChar* d = q.data();
+    qsizetype w = 0;
+    int breaks = 0;
+    for (qsizetype r = 0; r < q.size(); ++r) {
+      const QChar ch = d[r];
+      if (ch == QChar('\r') || ch == QChar('\n')) {
+        if (ch == QChar('\r') && r + 1 < q.size() && d[r + 1] == QChar('\n')) ++r;
+        d[w++] = ++breaks % 64 == 0 ? QChar('\n') : QChar(QChar::LineSeparator);
+      } else {
+        d[w++] = ch;
+      }
+    }
+    q.truncate(w);
+    return q;
+  }
+
+  int toDisplay(const std::string& t, int ch) {
+    if (ch < c_ && ch < c_ - ch) reset();
+    while (c_ < ch && b_ < t.size()) forward(t);
+    while (c_ > ch && b_ > 0) backward(t);
+    return d_;
+  }
+  // The model position of a display position; one inside a line break is the one after it.
+  int toModel(const std::string& t, int disp) {
+    if (disp < d_ && disp < d_ - disp) reset();
+    while (d_ < disp && b_ < t.size()) forward(t);
+    while (d_ > disp && b_ > 0) backward(t);
+    while (b_ < t.size() && width(t, b_) == 0) forward(t);
+    return c_;
+  }
+
+ private:
+  void forward(const std::string& t) {
+    d_ += width(t, b_);
+    b_ += Utf8CharLen(t, b_);
+    ++c_;
+  }
+  void backward(const std::string& t) {
+    b_ = Utf8PrevCharStart(t, b_);
+    d_ -= width(t, b_);
+    --c_;
+  }
+  int c_ = 0;
+  size_t b_ = 0;
+  int d_ = 0;
+};
+
 class TextView;
 
 class LineBox : public Mouse<QLineEdit> {
@@ -550,6 +625,8 @@ class TextView : public ControlView {
       multi_->setUndoRedoEnabled(false);
       multi_->setFocusPolicy(Qt::NoFocus);
       multi_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+      docConn_ = QObject::connect(multi_->document(), &QTextDocument::contentsChanged, multi_,
+                                  [this] { ++docChanges_; });
     } else {
       line_ = new LineBox(b, *this, parent);
       line_->setAcceptDrops(false);
@@ -557,24 +634,25 @@ class TextView : public ControlView {
       line_->setFocusPolicy(Qt::NoFocus);
     }
   }
+  ~TextView() override { QObject::disconnect(docConn_); }
   QWidget* widget() const override { return line_ ? static_cast<QWidget*>(line_) : multi_; }
 
   void sync() override {
     auto& tb = static_cast<TextBox&>(*c_);
     QWidget* w = widget();
     bool textChanged = false;
-    if (!modelText_ || *modelText_ != tb.Text.get()) {
-      shown_.set(tb.Text, multi_ != nullptr);
-      if (line_) {
-        line_->setText(shown_.display);
-      } else {
-        multi_->setPlainText(shown_.display);
-      }
+    if (line_ && (!modelText_ || *modelText_ != tb.Text.get())) {
+      shown_.set(tb.Text, false);
+      line_->setText(shown_.display);
       modelText_ = tb.Text.get();
       textChanged = true;
     }
+    if (multi_ && syncLongText(tb)) textChanged = true;
+    const bool waiting = multi_ && seenRev_ != tb.Text.revision();  // a hidden window's text, not loaded yet
     int s = tb.SelStart, l = tb.SelLength;
-    if (textChanged || sel_ != std::make_pair(s, l)) {
+    if (waiting) {
+      sel_.reset();
+    } else if (textChanged || sel_ != std::make_pair(s, l)) {
       applySelection(s, l);
       sel_ = std::make_pair(s, l);
     }
@@ -635,6 +713,22 @@ class TextView : public ControlView {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier) && e->key() != Qt::Key_Left &&
         e->key() != Qt::Key_Right && e->key() != Qt::Key_Home && e->key() != Qt::Key_End)
       return true;
+    if (multi_ && e->key() == Qt::Key_Delete) {
+      // The box's own Delete, made in the model: the character after the caret (a line break as one) or
+      // the selection.
+      ControlView* self = this;
+      b_.dispatch([self] {
+        if (!self->alive()) return;
+        auto& tb = static_cast<TextBox&>(self->control());
+        if (tb.Locked) return;
+        if (tb.SelLength == 0) {
+          if (tb.SelStart >= tb.length()) return;
+          tb.SelLength = tb.textAt(tb.SelStart, 2) == "\r\n" ? 2 : 1;
+        }
+        tb.setSelText("");
+      });
+      return true;
+    }
     QPointer<QWidget> self(widget());
     if (line_) line_->baseKey(e);
     if (multi_) multi_->baseKey(e);
@@ -645,8 +739,12 @@ class TextView : public ControlView {
   // After Qt has handled a mouse or caret key: tell the model what the user changed.
   void readBack() {
     if (!alive_) return;
-    QString cur = line_ ? line_->text() : multi_->toPlainText();
     ControlView* self = this;
+    if (multi_) {
+      readBackLongText();
+      return;
+    }
+    QString cur = line_->text();
     if (cur != shown_.display) {
       auto& tb = static_cast<TextBox&>(*c_);
       if (tb.Locked) {
@@ -663,33 +761,26 @@ class TextView : public ControlView {
       if (!alive_) return;
     }
     int start = 0, length = 0;
-    if (line_) {
-      if (line_->hasSelectedText()) {
-        start = line_->selectionStart();
-        length = line_->selectionLength();
-      } else {
-        start = line_->cursorPosition();
-      }
+    if (line_->hasSelectedText()) {
+      start = line_->selectionStart();
+      length = line_->selectionLength();
     } else {
-      QTextCursor tc = multi_->textCursor();
-      start = tc.selectionStart();
-      length = tc.selectionEnd() - tc.selectionStart();
+      start = line_->cursorPosition();
     }
-    int s = shown_.toModel(start);
-    int l = shown_.toModel(start + length) - s;
-    auto& tb = static_cast<TextBox&>(*c_);
-    if (s != tb.SelStart.get() || l != tb.SelLength.get()) {
-      sel_ = std::make_pair(s, l);
-      b_.dispatch([self, s, l] {
-        if (self->alive()) events::select(self->control(), s, l);
-      });
-    }
+    tellSelection(shown_.toModel(start), shown_.toModel(start + length) - shown_.toModel(start));
   }
 
  private:
   void applySelection(int s, int l) {
-    int ds = shown_.toDisplay(s);
-    int de = shown_.toDisplay(s + std::max(l, 0));
+    int ds = 0, de = 0;
+    if (multi_) {
+      const std::string& t = static_cast<TextBox&>(*c_).Text.get();
+      de = map_.toDisplay(t, s + std::max(l, 0));
+      ds = map_.toDisplay(t, s);
+    } else {
+      ds = shown_.toDisplay(s);
+      de = shown_.toDisplay(s + std::max(l, 0));
+    }
     if (line_) {
       if (de > ds) {
         line_->setSelection(ds, de - ds);
@@ -705,10 +796,112 @@ class TextView : public ControlView {
     }
   }
 
+  void tellSelection(int s, int l) {
+    ControlView* self = this;
+    auto& tb = static_cast<TextBox&>(*c_);
+    if (s != tb.SelStart.get() || l != tb.SelLength.get()) {
+      sel_ = std::make_pair(s, l);
+      b_.dispatch([self, s, l] {
+        if (self->alive()) events::select(self->control(), s, l);
+      });
+    }
+  }
+
+  // The multi-line editor follows the model by its text's revision: one edit of the selection is made
+  // again in the editor, anything else loads the whole text anew. A window that is not shown loads nothing
+  // until it is, so that a long text costs nothing at start-up.
+  bool syncLongText(const TextBox& tb) {
+    const unsigned long long rev = tb.Text.revision();
+    if (seenRev_ && *seenRev_ == rev) return false;
+    const TextBox::Edit& e = tb.lastEdit();
+    if (seenRev_ && e.revision == rev && *seenRev_ + 1 == rev && applyEdit(tb.Text.get(), e)) {
+      seenRev_ = rev;
+      docRev_ = docChanges_;
+      return true;
+    }
+    if (!tb.form().Visible && !multi_->isVisible()) return false;
+    {
+      const QString shown = PositionMap::displayText(tb.Text);
+      multi_->setPlainText(shown);
+    }
+    map_.reset();
+    seenRev_ = rev;
+    docRev_ = docChanges_;
+    return true;
+  }
+
+  // Makes the model's last edit in the editor; false when it touches a CR LF pair at its edges, where the
+  // editor's line breaks would not match, or lies where the last known place cannot reach cheaply.
+  bool applyEdit(const std::string& t, const TextBox::Edit& e) {
+    const auto startsWith = [](const std::string& s, char c) { return !s.empty() && s.front() == c; };
+    const auto endsWith = [](const std::string& s, char c) { return !s.empty() && s.back() == c; };
+    if (startsWith(e.removed, '\n') || startsWith(e.inserted, '\n') || endsWith(e.removed, '\r') ||
+        endsWith(e.inserted, '\r'))
+      return false;
+    const int removedChars = Len(e.removed), insertedChars = Len(e.inserted);
+    int ds = 0;
+    size_t bs = 0;
+    if (e.start >= map_.modelChar()) {
+      // Before the edit the text is as it was: walk there in the new text.
+      ds = map_.toDisplay(t, e.start);
+      bs = map_.modelByte();
+    } else if (e.start + removedChars <= map_.modelChar()) {
+      // The known place lay after the edit (a Backspace): move it into the new text, walk back to the
+      // edit's end, and step over what was removed.
+      map_.set(map_.modelChar() - removedChars + insertedChars,
+               map_.modelByte() - e.removed.size() + e.inserted.size(), map_.display());
+      const int atEnd = map_.toDisplay(t, e.start + insertedChars);
+      bs = map_.modelByte() - e.inserted.size();
+      ds = atEnd - PositionMap::displayLength(e.removed);
+    } else {
+      return false;
+    }
+    const size_t be = bs + e.inserted.size();
+    if ((bs > 0 && t[bs - 1] == '\r') || (be < t.size() && t[be] == '\n')) return false;
+    QTextCursor c(multi_->document());
+    c.setPosition(ds);
+    c.setPosition(ds + PositionMap::displayLength(e.removed), QTextCursor::KeepAnchor);
+    c.insertText(PositionMap::displayText(e.inserted));
+    map_.set(e.start + insertedChars, be, ds + PositionMap::displayLength(e.inserted));
+    return true;
+  }
+
+  // After Qt handled a caret key or the mouse in the multi-line editor.
+  void readBackLongText() {
+    ControlView* self = this;
+    auto& tb = static_cast<TextBox&>(*c_);
+    if (docChanges_ != docRev_) {
+      // The editor changed its own text (Delete): a locked box shows the model's text again, an unlocked one
+      // hands the user's text to the model.
+      if (tb.Locked) {
+        seenRev_.reset();
+        b_.sync();
+        return;
+      }
+      QString shown = multi_->toPlainText();
+      shown.replace(QChar(QChar::LineSeparator), QChar('\n'));
+      std::string text = ShownText::toModelText(shown, true);
+      seenRev_.reset();
+      b_.dispatch([self, text] {
+        if (self->alive()) events::edit(self->control(), text);
+      });
+      if (!alive_) return;
+    }
+    QTextCursor tc = multi_->textCursor();
+    const std::string& t = tb.Text.get();
+    const int s = map_.toModel(t, tc.selectionStart());
+    const int e = map_.toModel(t, tc.selectionEnd());
+    tellSelection(s, e - s);
+  }
+
   LineBox* line_ = nullptr;
   MultiBox* multi_ = nullptr;
-  ShownText shown_;
+  ShownText shown_;  // the one-line box
   std::optional<std::string> modelText_;
+  PositionMap map_;  // the multi-line box
+  std::optional<unsigned long long> seenRev_;
+  QMetaObject::Connection docConn_;
+  int docChanges_ = 0, docRev_ = 0;  // the editor's own text changes, and their count after ours
   std::optional<std::pair<int, int>> sel_;
   std::optional<bool> locked_, scroll_;
   std::optional<Colour> back_, fore_;
