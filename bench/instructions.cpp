@@ -3,6 +3,8 @@
 // measurement, so that the peak belongs to it. Run by bench/instructions.sh.
 //
 //   instructions_bench DATA_FOLDER COCLUS_FILE
+//   instructions_bench --make text|empty-lines FILE MEGABYTES   (writes a test file: CR LF lines of words,
+//                                                                 some of them Chinese, or empty lines)
 //
 // prints "startup_ms=... show_ms=... key_ms_max=... key_ms_median=... peak_rss_mb=... text_bytes=..."
 #include <QApplication>
@@ -45,7 +47,33 @@ void settle() {
 
 }  // namespace
 
+int makeFile(const std::string& kind, const char* path, long megabytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  const long total = megabytes * 1000 * 1000;
+  static const char* words[] = {"the",   "calculator", "key",   "sound", "instructions", "window",
+                                "press", "help",       "edit",  "save",  "计算器",       "说明",
+                                "按键",  "声音",       "angle", "radian"};
+  unsigned x = 12345;
+  long written = 0;
+  std::string line;
+  while (written < total) {
+    line.clear();
+    if (kind == "text") {
+      const int n = 3 + static_cast<int>((x = x * 1103515245u + 12345u) >> 28);
+      for (int i = 0; i < n; ++i) {
+        if (i) line += ' ';
+        line += words[(x = x * 1103515245u + 12345u) >> 28];
+      }
+    }
+    line += "\r\n";
+    out << line;
+    written += static_cast<long>(line.size());
+  }
+  return out ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--make") return makeFile(argv[2], argv[3], std::atol(argv[4]));
   if (argc < 3) {
     std::fprintf(stderr, "usage: instructions_bench DATA_FOLDER COCLUS_FILE\n");
     return 2;
@@ -84,6 +112,15 @@ int main(int argc, char** argv) {
   const double startupMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
   const long startedKb = statusKb("VmRSS:");
 
+  // The first key of the main window after the start-up.
+  t.restart();
+  backend.dispatch([&] {
+    platform::events::mouseDown(main->Command1[5], 1, 0);
+    platform::events::mouseUp(main->Command1[5], 1, 0);
+  });
+  settle();
+  const double firstKeyMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+
   // The help key shows the instructions; Edit unlocks them; a click in the text gives it the focus.
   Form2& f2 = main->form2();
   t.restart();
@@ -111,7 +148,6 @@ int main(int argc, char** argv) {
   }
 
   // Characters, a line break and Backspaces in the middle of the text, then at its end.
-  const std::string before = f2.Text1.Text.get().substr(0, 0);
   std::vector<double> keys;
   auto typeSome = [&] {
     for (int i = 0; i < 40; ++i) {
@@ -140,14 +176,20 @@ int main(int argc, char** argv) {
   std::vector<double> sorted = keys;
   std::sort(sorted.begin(), sorted.end());
 
-  // What was typed is in the model and the editor alike.
-  const bool mirrored =
-      editor->document()->characterCount() > 1 && f2.Text1.SelStart.get() == f2.Text1.length();
+  // What was typed is in the model and the editor alike: the same length, a line break as one.
+  const std::string& text = f2.Text1.Text.get();
+  long shownLength = 0;
+  for (size_t b = 0; b < text.size(); b += platform::Utf8CharLen(text, b))
+    if (!(text[b] == '\n' && b > 0 && text[b - 1] == '\r'))
+      shownLength += platform::Utf8CharLen(text, b) == 4 ? 2 : 1;
+  const bool mirrored = editor->document()->characterCount() == shownLength + 1 &&
+                        editor->textCursor().position() == editor->document()->characterCount() - 1;
   std::printf(
-      "startup_ms=%.0f show_ms=%.0f key_ms_max=%.1f key_ms_median=%.1f peak_rss_mb=%ld base_rss_mb=%ld "
+      "startup_ms=%.0f first_key_ms=%.1f show_ms=%.0f key_ms_max=%.1f key_ms_median=%.1f peak_rss_mb=%ld "
+      "base_rss_mb=%ld "
       "text_bytes=%zu mirrored=%d\n",
-      startupMs, showMs, sorted.back(), sorted[sorted.size() / 2], statusKb("VmHWM:") / 1024, baseKb / 1024,
-      f2.Text1.Text.get().size(), mirrored ? 1 : 0);
+      startupMs, firstKeyMs, showMs, sorted.back(), sorted[sorted.size() / 2], statusKb("VmHWM:") / 1024,
+      baseKb / 1024, f2.Text1.Text.get().size(), mirrored ? 1 : 0);
   std::fflush(stdout);
   main.reset();
   platform::SetBackend(nullptr);

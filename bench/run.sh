@@ -19,3 +19,5 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR=$tmp/runtime
 fi
 tests/qt/run_pulse.sh "$build/bench/sound_latency_bench"
+# The long-instructions benchmark keeps its own script.
+bench/instructions.sh
