@@ -173,6 +173,8 @@ int main(int argc, char** argv) {
     std::printf("\nrss after start-up %ld MB, after show %ld MB, peak by then %ld MB\n", startedKb / 1024,
                 shownKb / 1024, shownPeakKb / 1024);
   }
+  if (const char* shot = std::getenv("BENCH_SHOT"))
+    editor->window()->grab().save(QString::fromLocal8Bit(shot));
   std::vector<double> sorted = keys;
   std::sort(sorted.begin(), sorted.end());
 

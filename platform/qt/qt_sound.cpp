@@ -199,7 +199,13 @@ struct WaveEngine::Worker {
 
   void play(QObject* ctx, const std::string& path) {
     if (!ensureOutput(ctx)) return;
-    auto clip = load(path);
+    // Nothing thrown may leave the sound thread: a sound that cannot be had stays silent.
+    std::shared_ptr<const PcmClip> clip;
+    try {
+      clip = load(path);
+    } catch (...) {
+      clip.reset();
+    }
     if (!clip) {
       mixer.stop();  // an unplayable file still ends the sound that was playing
       return;
