@@ -124,4 +124,18 @@ TEST_F(LongTextTest, EveryEditReachesTheEditor) {
   mirrored("typing over a selection");
 }
 
+// A window that is not shown loads its long text when it is shown, not before; what it then shows is the
+// model's text of that moment.
+TEST_F(LongTextTest, AHiddenWindowShowsItsTextWhenShown) {
+  backend->dispatch([this] {
+    form->Hide();
+    form->Notes.Text = "written\r\nwhile hidden";
+  });
+  backend->dispatch([this] { form->Notes.Text = "written again\r\nwhile hidden"; });
+  backend->dispatch([this] { form->Show(); });
+  ASSERT_TRUE(notes()->isVisible());
+  mirrored("shown again");
+  EXPECT_EQ(notes()->toPlainText().toStdString(), "written again\nwhile hidden");
+}
+
 }  // namespace
