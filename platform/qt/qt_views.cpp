@@ -545,18 +545,31 @@ class PositionMap {
   // of millions of lines would cost gigabytes: the line breaks are line separators, and only every 64th
   // one ends a paragraph. Either is one position in the editor, as a line break is.
   static QString displayText(const std::string& s) {
-    QString q = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    // Decoded here, character by character as the model counts them, so that a byte that starts no
+    // character is one U+FFFD, as wide as width() says. The editor's units never outnumber the bytes.
+    QString q(static_cast<qsizetype>(s.size()), Qt::Uninitialized);
     QChar* d = q.data();
     qsizetype w = 0;
     int breaks = 0;
-    for (qsizetype r = 0; r < q.size(); ++r) {
-      const QChar ch = d[r];
-      if (ch == QChar('\r') || ch == QChar('\n')) {
-        if (ch == QChar('\r') && r + 1 < q.size() && d[r + 1] == QChar('\n')) ++r;
+    for (size_t b = 0; b < s.size();) {
+      const auto c = static_cast<unsigned char>(s[b]);
+      const size_t n = Utf8CharLen(s, b);
+      if (c == '\r' || c == '\n') {
+        if (c == '\r' && b + 1 < s.size() && s[b + 1] == '\n') ++b;
         d[w++] = ++breaks % 64 == 0 ? QChar('\n') : QChar(QChar::LineSeparator);
+      } else if (n == 1) {
+        d[w++] = c < 0x80 ? QChar(c) : QChar(QChar::ReplacementCharacter);
       } else {
-        d[w++] = ch;
+        char32_t code = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (size_t k = 1; k < n; ++k) code = (code << 6) | (static_cast<unsigned char>(s[b + k]) & 0x3F);
+        if (code > 0xFFFF) {
+          d[w++] = QChar(QChar::highSurrogate(code));
+          d[w++] = QChar(QChar::lowSurrogate(code));
+        } else {
+          d[w++] = QChar(static_cast<char16_t>(code));
+        }
       }
+      b += n;
     }
     q.truncate(w);
     return q;

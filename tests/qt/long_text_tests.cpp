@@ -94,6 +94,18 @@ TEST_F(LongTextTest, EveryEditReachesTheEditor) {
   EXPECT_EQ(form->Notes.Text.get(), "a\r1b\n2c\r\nd");
   mirrored("Backspace that joins CR and LF again");
 
+  // A byte that starts no character is one character, shown as U+FFFD.
+  backend->dispatch([this] {
+    form->Notes.Text = "x\xFFy\r\nz";
+    platform::events::select(form->Notes, 2, 0);
+  });
+  mirrored("a broken byte");
+  QTest::keyClicks(win, "1");
+  EXPECT_EQ(form->Notes.Text.get(),
+            "x\xFF"
+            "1y\r\nz");
+  mirrored("typed after a broken byte");
+
   // Hundreds of lines, so that the editor groups them: a caret key from the model, a click, typing.
   std::string many;
   for (int i = 0; i < 300; ++i) many += "line " + std::to_string(i) + "\r\n";
