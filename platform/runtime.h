@@ -67,6 +67,7 @@ bool Kill(const std::string& path);  // delete; false on failure
 // Copies onto the destination entry itself: a link there is replaced by the copy, never followed; a
 // destination that is some other kind of entry, or the source itself, fails.
 bool FileCopy(const std::string& from, const std::string& to);
+// The same, from a native path taken as it is (not mapped).
 bool FileCopyFromNative(const std::string& nativeFrom, const std::string& to);
 // A path as a file dialog returned it: an absolute native path ("/...") is used as it is, backslashes and
 // all; a Windows-style one is mapped.
