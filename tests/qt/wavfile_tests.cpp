@@ -96,14 +96,11 @@ TEST(SoundFiles, HeadersThatLieAndFilesThatAreNoSound) {
          return true;
        },
        800},
-      {"small FLAC of ten minutes of silence",
-       [](const std::string& p) {
-         return writeSound(p, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48000, 1, 600, 0);
-       },
+      {"small FLAC of a silence a little longer than a minute",
+       [](const std::string& p) { return writeSound(p, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48000, 1, 61, 0); },
        -1},
-      {"Ogg Vorbis of ten minutes",
-       [](const std::string& p) { return writeSound(p, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 8000, 1, 600); },
-       -1},
+      {"Ogg Vorbis a little longer than a minute",
+       [](const std::string& p) { return writeSound(p, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 8000, 1, 61); }, -1},
       {"random bytes",
        [](const std::string& p) {
          QFile f(QString::fromStdString(p));
