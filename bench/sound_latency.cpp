@@ -28,10 +28,6 @@ int main(int argc, char** argv) {
   monitor::writeTone(click, 22050, 1, 0.060, 1000, 0.5);
 
   platform::qt::QtBackend backend;
-  if (!backend.sound().outputOpen()) {
-    std::fprintf(stderr, "sound_latency_bench: no audio output opened\n");
-    return 1;
-  }
   monitor::Recorder rec;
   if (!rec.start(sink)) {
     std::fprintf(stderr, "sound_latency_bench: parec did not start\n");
@@ -50,6 +46,15 @@ int main(int argc, char** argv) {
     backend.playWave(click);
     QTest::qWait(220 + (i * 37) % 60);  // unevenly spaced, so that no feed rhythm is favoured
   }
+  // Sounds after a rest long enough for the output to have gone to sleep.
+  const int kRests = 3;
+  const int kRestMs = 8000;
+  for (int i = 0; i < kRests; ++i) {
+    QTest::qWait(kRestMs);
+    asked.push_back(monitor::Clock::now());
+    backend.playWave(click);
+    QTest::qWait(300);
+  }
   QTest::qWait(300);
   rec.stop();
   auto samples = rec.samples();
@@ -67,6 +72,11 @@ int main(int argc, char** argv) {
                  segs.size(), ms.size());
   }
   if (ms.empty()) return 1;
+  std::vector<double> rested;
+  if (ms.size() == asked.size()) {
+    rested.assign(ms.end() - kRests, ms.end());
+    ms.resize(ms.size() - kRests);
+  }
   std::vector<double> sorted = ms;
   std::sort(sorted.begin(), sorted.end());
   auto pct = [&](double p) { return sorted[static_cast<size_t>(p * (sorted.size() - 1) + 0.5)]; };
@@ -75,6 +85,10 @@ int main(int argc, char** argv) {
   std::printf("key sound: request -> first sample at the sink, %zu sounds\n", sorted.size());
   std::printf("  min %.1f ms, median %.1f ms, 90%% %.1f ms, max %.1f ms (goal: 40 ms or less)\n",
               sorted.front(), pct(0.5), pct(0.9), sorted.back());
+  std::printf("  the first of them (nothing played before): %.1f ms\n", ms.front());
+  for (size_t i = 0; i < rested.size(); ++i)
+    std::printf("  after %d s at rest: %.1f ms (goal: 40 ms or less)\n", kRestMs / 1000, rested[i]);
   std::printf("  mean length heard %.1f ms of 60.0 ms\n", 1000 * len / static_cast<double>(segs.size()));
-  return pct(0.5) <= 40 ? 0 : 3;
+  const bool restedOk = std::all_of(rested.begin(), rested.end(), [](double v) { return v <= 40; });
+  return pct(0.5) <= 40 && restedOk ? 0 : 3;
 }

@@ -14,6 +14,7 @@ TEST_PACKAGES=(
   clang-format
   xvfb xauth xdotool x11-utils x11-xkb-utils
   pulseaudio pulseaudio-utils sox
+  gcc libc6-dev libx11-dev libxdamage-dev x11-apps imagemagick dbus
 )
 case "${1:-}" in
   "") ;;
