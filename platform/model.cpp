@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/picture.h"
@@ -540,6 +541,31 @@ void Canvas::forget() {
   user_ = false;
   twipsW_ = twipsH_ = 0;
   ++revision_;
+}
+
+void Canvas::ReplaceColour(int x1, int y1, int x2, int y2, Colour from, Colour to) {
+  if (!img_ || img_->isNull()) {
+    // No surface: every Point reads black, and PSet makes the surface.
+    for (int x = x1; x <= x2; ++x)
+      for (int y = y1; y <= y2; ++y)
+        if (Point(x, y) == from) PSet(x, y, to);
+    return;
+  }
+  // The pixels the points fall on, each once: a pixel that matched has become `to`, so visiting it again
+  // changes nothing.
+  auto pixels = [](int lo, int hi, auto&& toPixel) {
+    std::vector<int> out;
+    for (int v = lo; v <= hi; ++v) out.push_back(static_cast<int>(std::floor(toPixel(v))));
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  };
+  const std::vector<int> xs = pixels(x1, x2, [this](double v) { return toPixelX(v); });
+  const std::vector<int> ys = pixels(y1, y2, [this](double v) { return toPixelY(v); });
+  if (img_->replaceColour(xs, ys, from, to)) {
+    painted_ = true;
+    ++revision_;
+  }
 }
 
 void Canvas::Cls() {

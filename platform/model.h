@@ -218,6 +218,9 @@ class Canvas {
   Colour Point(double x, double y) const;  // black outside the surface
   void PSet(double x, double y, Colour c);
   void Cls();  // clears what was drawn
+  // What PSet(x, y, to) does at every point (x, y) of the whole-number grid x1..x2, y1..y2 (user scale)
+  // where Point(x, y) is `from`, worked on the surface's rows at once.
+  void ReplaceColour(int x1, int y1, int x2, int y2, Colour from, Colour to);
   // Backends: the surface's pixel size follows the owner's size (twips / twips per pixel).
   void resizePixels(int w, int h);
   const Image& drawing() const;  // what was painted; empty before any paint

@@ -1,15 +1,62 @@
 #include "platform/picture.h"
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <deque>
+#include <map>
+#include <mutex>
 
 #include "platform/runtime.h"
 
 namespace platform {
+
+namespace {
+
+// Stretched copies by source and size, the latest first: a window that paints its background again at
+// the same size (each resize, each show) stretches the picture once.
+struct Stretched {
+  qint64 source;
+  QSize size;
+  QImage image;
+};
+constexpr size_t kStretchedKept = 4;
+std::mutex stretchedMutex;
+std::deque<Stretched> stretchedCache;
+
+QImage stretchedCopy(const QImage& source, int w, int h) {
+  const qint64 key = source.cacheKey();
+  {
+    std::lock_guard<std::mutex> lock(stretchedMutex);
+    for (auto it = stretchedCache.begin(); it != stretchedCache.end(); ++it) {
+      if (it->source == key && it->size == QSize(w, h)) {
+        Stretched hit = *it;
+        stretchedCache.erase(it);
+        stretchedCache.push_front(hit);
+        return hit.image;
+      }
+    }
+  }
+  QImage piece(w, h, QImage::Format_RGB32);
+  if (piece.isNull()) return piece;
+  piece.fill(Qt::white);
+  {
+    QPainter painter(&piece);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(0, 0, w, h), source);
+  }
+  std::lock_guard<std::mutex> lock(stretchedMutex);
+  stretchedCache.push_front(Stretched{key, QSize(w, h), piece});
+  if (stretchedCache.size() > kStretchedKept) stretchedCache.pop_back();
+  return piece;
+}
+
+}  // namespace
 
 Image::Image() : img_(std::make_unique<QImage>()) {}
 
@@ -53,6 +100,19 @@ void Image::drawStretched(const Image& src, int x, int y, int w, int h) {
   if (isNull() || src.isNull() || w <= 0 || h <= 0) return;
   // A shared copy of the source keeps it intact when src is this image itself.
   const QImage source = *src.img_;
+  // An opaque picture covers the rectangle whatever lay beneath, so its stretched copy can be reused.
+  const bool opaque = source.format() == QImage::Format_RGB32 && img_->format() == QImage::Format_RGB32;
+  if (opaque && source.size() != QSize(w, h)) {
+    const QImage piece = stretchedCopy(source, w, h);
+    if (piece.isNull()) return;
+    if (x == 0 && y == 0 && img_->size() == piece.size()) {
+      *img_ = piece;  // shared until either is drawn on
+      return;
+    }
+    QPainter painter(img_.get());
+    painter.drawImage(x, y, piece);
+    return;
+  }
   QPainter painter(img_.get());
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(QRect(x, y, w, h), source);
@@ -61,6 +121,41 @@ void Image::drawStretched(const Image& src, int x, int y, int w, int h) {
 void Image::fill(Colour c) {
   if (isNull()) return;
   img_->fill(QColor(c.r, c.g, c.b));
+}
+
+bool Image::replaceColour(const std::vector<int>& xs, const std::vector<int>& ys, Colour from, Colour to) {
+  if (isNull()) return false;
+  const int w = img_->width(), h = img_->height();
+  if (img_->format() != QImage::Format_RGB32) {
+    bool any = false;
+    for (int y : ys) {
+      if (y < 0 || y >= h) continue;
+      for (int x : xs) {
+        if (x < 0 || x >= w || pixel(x, y) != from) continue;
+        setPixel(x, y, to);
+        any = true;
+      }
+    }
+    return any;
+  }
+  const QRgb want = qRgb(from.r, from.g, from.b) & 0xffffff;
+  const QRgb put = qRgb(to.r, to.g, to.b);
+  bool any = false;
+  for (int y : ys) {
+    if (y < 0 || y >= h) continue;
+    const QRgb* in = reinterpret_cast<const QRgb*>(img_->constScanLine(y));
+    QRgb* out = nullptr;  // the image is written (and so detached) only once a pixel matches
+    for (int x : xs) {
+      if (x < 0 || x >= w || (in[x] & 0xffffff) != want) continue;
+      if (!out) {
+        out = reinterpret_cast<QRgb*>(img_->scanLine(y));
+        in = out;
+      }
+      out[x] = put;
+      any = true;
+    }
+  }
+  return any;
 }
 
 bool Image::save(const std::string& nativePath) const {
@@ -74,16 +169,70 @@ QImage& Image::qimage() {
   return *img_;
 }
 
-std::optional<Image> LoadPicture(const std::string& path) {
+namespace {
+
+// What tells one version of a file from another without reading it.
+struct FileStamp {
+  long long size = 0, mtimeNs = 0, ctimeNs = 0;
+  unsigned long long device = 0, inode = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const std::string& nativePath) {
+  struct stat st {};
+  if (nativePath.empty() || ::stat(nativePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileStamp{st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+                   st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec, st.st_dev, st.st_ino};
+}
+
+struct Decoded {
+  FileStamp stamp;
+  QImage image;
+};
+constexpr qsizetype kDecodedBytesKept = 64 << 20;
+std::mutex decodedMutex;
+std::map<std::string, Decoded> decodedFiles;
+
+QImage decode(const std::string& nativePath) {
   // Read the bytes ourselves and let the decoder go by the content, not by the file name.
-  const std::optional<std::string> bytes = ReadFileBytes(path);
-  if (!bytes || bytes->empty()) return std::nullopt;
+  const std::optional<std::string> bytes = ReadFileBytes(nativePath);
+  if (!bytes || bytes->empty()) return QImage();
   QImage decoded =
       QImage::fromData(QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size())));
-  if (decoded.isNull()) return std::nullopt;
+  if (decoded.isNull()) return decoded;
+  return decoded.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+std::optional<Image> LoadPicture(const std::string& path) {
+  const std::string native = MapPath(path);
+  const std::optional<FileStamp> stamp = stampOf(native);
+  if (!stamp) {
+    std::lock_guard<std::mutex> lock(decodedMutex);
+    decodedFiles.erase(native);
+    return std::nullopt;
+  }
   Image img;
-  img.qimage() = decoded.convertToFormat(QImage::Format_RGB32);
+  {
+    std::lock_guard<std::mutex> lock(decodedMutex);
+    auto it = decodedFiles.find(native);
+    if (it != decodedFiles.end() && it->second.stamp == *stamp) {
+      img.qimage() = it->second.image;
+      return img;
+    }
+  }
+  img.qimage() = decode(native);
   if (img.isNull()) return std::nullopt;
+  // Kept only when the file did not change while it was read.
+  if (stampOf(native) == stamp) {
+    std::lock_guard<std::mutex> lock(decodedMutex);
+    decodedFiles.erase(native);
+    qsizetype kept = 0;
+    for (const auto& [name, d] : decodedFiles) kept += d.image.sizeInBytes();
+    if (kept + img.qimage().sizeInBytes() > kDecodedBytesKept) decodedFiles.clear();
+    if (img.qimage().sizeInBytes() <= kDecodedBytesKept) decodedFiles[native] = Decoded{*stamp, img.qimage()};
+  }
   return img;
 }
 

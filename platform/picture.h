@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/variant.h"
 
@@ -25,6 +26,9 @@ class Image {
   // Draws src stretched over the pixel rectangle (x, y, w, h), a plain copy.
   void drawStretched(const Image& src, int x, int y, int w, int h);
   void fill(Colour c);
+  // Every pixel of colour `from` in one of the columns xs and one of the rows ys becomes `to`; indices
+  // outside the image are skipped. True when a pixel matched.
+  bool replaceColour(const std::vector<int>& xs, const std::vector<int>& ys, Colour from, Colour to);
   bool save(const std::string& nativePath) const;
   // Backends only.
   const QImage& qimage() const;
@@ -34,7 +38,8 @@ class Image {
   std::unique_ptr<QImage> img_;
 };
 
-// Loads a picture file (Windows-style or native path); nullopt when missing or unreadable.
+// Loads a picture file (Windows-style or native path); nullopt when missing or unreadable. A file is
+// decoded once and its pixels shared by every caller, until the file itself changes.
 std::optional<Image> LoadPicture(const std::string& path);
 
 }  // namespace platform

@@ -22,9 +22,8 @@ void Form1::Picture3_Click() {
   Picture3.canvas.Scale(0, 0, 1000, 1000);
   const auto grey = platform::RGB(79, 79, 79);
   const auto black = platform::RGB(0, 0, 0);
-  for (int x = 0; x <= 1000; ++x)
-    for (int y = 0; y <= 1000; ++y)
-      if (Picture3.canvas.Point(x, y) == grey) Picture3.canvas.PSet(x, y, black);
+  // Every point x, y = 0..1000 whose colour is the grey is set black.
+  Picture3.canvas.ReplaceColour(0, 0, 1000, 1000, grey, black);
   Picture3.Refresh();
   pDisp = false;
 }

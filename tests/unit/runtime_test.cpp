@@ -8,12 +8,16 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QRect>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -596,6 +600,105 @@ TEST_F(PictureTest, MissingOrBrokenFilesGiveNothing) {
   EXPECT_FALSE(LoadPicture(dir_ + "/header.png").has_value());
   EXPECT_FALSE(LoadPicture(dir_).has_value());
   EXPECT_FALSE(LoadPicture("").has_value());
+}
+
+// Each load gives what a fresh decode of the file as it is now would give, whatever was loaded before.
+TEST_F(PictureTest, AFileIsDecodedOnceAndAgainWhenItChanges) {
+  const std::string file = dir_ + "/pic.png";
+  auto save = [&](QColor c, int w, const std::string& target) {
+    QImage img(w, 3, QImage::Format_RGB32);
+    img.fill(c);
+    ASSERT_TRUE(img.save(QString::fromStdString(dir_ + "/next.png")));
+    fs::rename(dir_ + "/next.png", target);
+  };
+  save(QColor(10, 20, 30), 4, file);
+  auto first = LoadPicture(file);
+  ASSERT_TRUE(first.has_value());
+  // Unchanged: the same decoded pixels, shared.
+  auto again = LoadPicture(file);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->qimage().constBits(), first->qimage().constBits());
+  // Drawing on one copy leaves the file's pixels as they were for the next caller.
+  first->setPixel(0, 0, RGB(1, 1, 1));
+  EXPECT_EQ(LoadPicture(file)->pixel(0, 0), RGB(10, 20, 30));
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    int width;
+    Colour colour;
+  };
+  const Case cases[] = {
+      {"replaced by another file of the same size", [&] { save(QColor(40, 50, 60), 4, file); }, 4,
+       RGB(40, 50, 60)},
+      {"replaced by a wider picture", [&] { save(QColor(70, 80, 90), 6, file); }, 6, RGB(70, 80, 90)},
+      {"rewritten in place, same size, later time",
+       [&] {
+         save(QColor(100, 110, 120), 6, dir_ + "/other.png");
+         writeBytes(file, readBytes(dir_ + "/other.png"));
+         fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(5));
+       },
+       6, RGB(100, 110, 120)},
+      {"removed", [&] { fs::remove(file); }, 0, RGB(0, 0, 0)},
+      {"there again", [&] { save(QColor(130, 140, 150), 5, file); }, 5, RGB(130, 140, 150)},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    auto img = LoadPicture(file);
+    if (c.width == 0) {
+      EXPECT_FALSE(img.has_value()) << c.change;
+      continue;
+    }
+    ASSERT_TRUE(img.has_value()) << c.change;
+    EXPECT_EQ(img->width(), c.width) << c.change;
+    EXPECT_EQ(img->pixel(c.width - 1, 2), c.colour) << c.change;
+  }
+}
+
+// A stretch gives what painting the source straight onto the target gives, the first time and when it is
+// made again from what was kept, over any background and at any place.
+TEST(ImageTest, StretchingIsTheSameWhetherMadeOrReused) {
+  QImage pattern(7, 5, QImage::Format_RGB32);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) pattern.setPixel(x, y, qRgb(x * 30, y * 50, (x * y * 13) % 256));
+  Image src;
+  src.qimage() = pattern;
+  struct Case {
+    int dstW, dstH, x, y, w, h;
+  };
+  const Case cases[] = {
+      {20, 12, 0, 0, 20, 12},  // the whole target, larger
+      {20, 12, 0, 0, 3, 2},    // smaller
+      {20, 12, 5, 3, 9, 4},    // placed inside
+      {20, 12, -4, 7, 30, 9},  // past the edges
+      {20, 12, 0, 0, 33, 17},  // from the corner, past the far edges
+  };
+  for (const Case& c : cases) {
+    QImage want(c.dstW, c.dstH, QImage::Format_RGB32);
+    want.fill(qRgb(1, 2, 3));
+    {
+      QPainter p(&want);
+      p.drawImage(QRect(c.x, c.y, c.w, c.h), pattern);
+    }
+    for (int round = 0; round < 2; ++round) {
+      Image dst(c.dstW, c.dstH, RGB(1, 2, 3));
+      dst.drawStretched(src, c.x, c.y, c.w, c.h);
+      EXPECT_EQ(dst.qimage(), want) << c.x << "," << c.y << " " << c.w << "x" << c.h << " round " << round;
+    }
+  }
+  // A changed source is stretched afresh.
+  Image a(6, 4, RGB(0, 0, 0));
+  a.drawStretched(src, 0, 0, 6, 4);
+  src.setPixel(0, 0, RGB(250, 1, 1));
+  Image b(6, 4, RGB(0, 0, 0));
+  b.drawStretched(src, 0, 0, 6, 4);
+  EXPECT_EQ(b.pixel(0, 0), RGB(250, 1, 1));
+  EXPECT_NE(a.pixel(0, 0), RGB(250, 1, 1));
+  // Drawing on a target that took a kept stretch leaves the next target clean.
+  a.setPixel(1, 1, RGB(9, 9, 9));
+  Image c(6, 4, RGB(0, 0, 0));
+  c.drawStretched(src, 0, 0, 6, 4);
+  EXPECT_EQ(c.qimage(), b.qimage());
 }
 
 TEST(ImageTest, PixelsAreBoundsCheckedAndStretchingIsAPlainCopy) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QImage>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -109,6 +110,50 @@ TEST_F(PicturePanelTest, MissingPictureLeavesThePanelEmptyAndTheToggleUnchanged)
   main_->Picture3_Click();
   EXPECT_FALSE(main_->pDisp);
   EXPECT_EQ(at(0.5, 0.5), kOther);
+}
+
+// The panel's pass works on the surface's rows; it must give, pixel for pixel, what reading and setting
+// each of the 1001 x 1001 points does, on the shipped picture and on a small one, at the panel's size and
+// at sizes where points share pixels or leave pixels out.
+TEST_F(PicturePanelTest, RowPassMatchesThePointByPointPass) {
+  platform::Image small(5, 4, kOther);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      if ((x + y) % 2 == 0) small.setPixel(x, y, kGrey);
+  small.setPixel(4, 3, kGrey);
+  small.setPixel(1, 0, kNearGrey);
+  auto shipped = platform::LoadPicture(std::string(ORVELCALC_DATA_EN) + "/23.jpg");
+  ASSERT_TRUE(shipped.has_value());
+  struct Case {
+    const char* picture;
+    const platform::Image* img;
+    int w, h;
+  };
+  const Case cases[] = {
+      {"23.jpg", &*shipped, 313, 209}, {"23.jpg", &*shipped, 1700, 1100}, {"small", &small, 313, 209},
+      {"small", &small, 1500, 7},      {"small", &small, 3, 2},
+  };
+  for (const Case& c : cases) {
+    platform::Canvas byPoint, byRow;
+    long changed = 0;
+    for (platform::Canvas* cv : {&byPoint, &byRow}) {
+      cv->resizePixels(c.w, c.h);
+      cv->Scale(0, 0, 4692, 3132);
+      cv->PaintPicture(*c.img, 0, 0, 4692, 3132);
+      cv->Scale(0, 0, 1000, 1000);
+    }
+    for (int x = 0; x <= 1000; ++x)
+      for (int y = 0; y <= 1000; ++y)
+        if (byPoint.Point(x, y) == kGrey) {
+          byPoint.PSet(x, y, RGB(0, 0, 0));
+          ++changed;
+        }
+    byRow.ReplaceColour(0, 0, 1000, 1000, kGrey, RGB(0, 0, 0));
+    EXPECT_GT(changed, 0) << c.picture;
+    EXPECT_EQ(byRow.painted(), byPoint.painted()) << c.picture;
+    EXPECT_TRUE(byRow.drawing().qimage() == byPoint.drawing().qimage())
+        << c.picture << " at " << c.w << "x" << c.h;
+  }
 }
 
 }  // namespace
