@@ -1,11 +1,13 @@
 // The main window under X (run through bench/run.sh): time from a size change to the repainted window,
 // resident memory after 30 resizes, and the time from a click on the picture panel to its repainted
 // picture. A window counts as repainted when the last paint of the change has been flushed to the server.
+// With the argument "floor" it resizes the floor's bare window instead, for comparison.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/floor_window.h"
 #include "bench/xresize.h"
 #include "platform/backend.h"
 #include "platform/qt/qt_backend.h"
@@ -24,7 +27,7 @@
 
 namespace {
 
-// Notes when a top-level window's paint (its update request) has been handled.
+// Notes when a top-level window's paint has been handled.
 class App : public QApplication {
  public:
   using QApplication::QApplication;
@@ -32,8 +35,12 @@ class App : public QApplication {
   qint64 lastPaintNs = -1;
   int paints = 0;
   bool notify(QObject* o, QEvent* e) override {
+    // Widgets paint on an update request to their top-level widget, or while the window behind it
+    // handles an expose or a resize.
+    const QEvent::Type t = e->type();
     const bool paint =
-        e->type() == QEvent::UpdateRequest && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow();
+        (t == QEvent::UpdateRequest && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) ||
+        (o->isWindowType() && (t == QEvent::UpdateRequest || t == QEvent::Expose || t == QEvent::Resize));
     const bool r = QApplication::notify(o, e);
     if (paint) {
       lastPaintNs = clock.nsecsElapsed();
@@ -56,8 +63,12 @@ double rssMiB() {
 template <class P>
 double settle(App& app, qint64 t0, int paintsBefore, P ready, int quietMs = 150, int timeoutMs = 3000) {
   const qint64 deadline = t0 + timeoutMs * 1000000LL;
+  // Waits for events rather than polling, so that the X server keeps the processor it needs; the timer
+  // wakes the loop to look at the clock.
+  QTimer wake;
+  wake.start(5);
   while (app.clock.nsecsElapsed() < deadline) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (app.paints > paintsBefore && ready() &&
         app.clock.nsecsElapsed() - app.lastPaintNs > quietMs * 1000000LL)
       return static_cast<double>(app.lastPaintNs - t0) / 1e6;
@@ -75,6 +86,31 @@ void report(const char* what, std::vector<double> ms, const char* goal) {
               ms.front(), ms[ms.size() / 2], ms.back(), goal);
 }
 
+// Resizes as a window manager makes them, each to a size not used just before; false when one did not
+// settle.
+bool resizeMany(App& app, QWidget* win) {
+  std::vector<double> resize;
+  const QSize home = win->size();
+  bool ok = true;
+  for (int i = 0; i < 30; ++i) {
+    const int w = home.width() - 60 + (i * 23) % 120, h = home.height() - 40 + (i * 17) % 80;
+    const qint64 t0 = app.clock.nsecsElapsed();
+    const int before = app.paints;
+    bench::xResize(win->winId(), w, h);
+    const double ms = settle(app, t0, before, [&] { return win->size() == QSize(w, h); });
+    if (ms < 0) {
+      std::fprintf(stderr, "window_bench: resize %d to %dx%d did not settle (at %dx%d, %d paints)\n", i, w, h,
+                   win->width(), win->height(), app.paints - before);
+      ok = false;
+      break;
+    }
+    resize.push_back(ms);
+  }
+  report("resize: size change -> repainted window", resize, "8 ms or less");
+  std::printf("resident memory after %zu resizes: %.1f MiB\n", resize.size(), rssMiB());
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +120,15 @@ int main(int argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   platform::qt::installFontSubstitutions();
   int status = 0;
+  if (argc > 1 && std::string(argv[1]) == "floor") {
+    QWidget win;
+    bench::buildFloorWindow(win, 858, 546);
+    win.show();
+    if (!QTest::qWaitForWindowExposed(&win)) return 1;
+    QTest::qWait(500);
+    std::printf("resident memory after start: %.1f MiB\n", rssMiB());
+    return resizeMany(app, &win) ? 0 : 1;
+  }
   {
     platform::qt::QtBackend backend;
     platform::SetBackend(&backend);
@@ -99,24 +144,7 @@ int main(int argc, char** argv) {
     QTest::qWait(500);
     std::printf("resident memory after start: %.1f MiB\n", rssMiB());
 
-    // Resizes as a window manager makes them, each to a size not used just before.
-    std::vector<double> resize;
-    const QSize home = win->size();
-    for (int i = 0; i < 30; ++i) {
-      const int w = home.width() - 60 + (i * 23) % 120, h = home.height() - 40 + (i * 17) % 80;
-      const qint64 t0 = app.clock.nsecsElapsed();
-      const int before = app.paints;
-      bench::xResize(win->winId(), w, h);
-      const double ms = settle(app, t0, before, [&] { return win->size() == QSize(w, h); });
-      if (ms < 0) {
-        std::fprintf(stderr, "window_bench: resize %d to %dx%d did not settle\n", i, w, h);
-        status = 1;
-        break;
-      }
-      resize.push_back(ms);
-    }
-    report("resize: size change -> repainted window", resize, "8 ms or less");
-    std::printf("resident memory after %zu resizes: %.1f MiB\n", resize.size(), rssMiB());
+    if (!resizeMany(app, win)) status = 1;
 
     // Clicks on the picture panel: every other one shows the picture, the others empty the panel.
     QWidget* panel = win->findChild<QWidget*>(QStringLiteral("Picture3"));
