@@ -82,8 +82,9 @@ void report(const char* what, std::vector<double> ms, const char* goal) {
     return;
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("%s, %zu times: min %.1f ms, median %.1f ms, max %.1f ms (goal: %s)\n", what, ms.size(),
-              ms.front(), ms[ms.size() / 2], ms.back(), goal);
+  // The clock line repaints about once a second, so a few of the times take in one of its paints too.
+  std::printf("%s, %zu times: min %.1f ms, median %.1f ms, 90%% %.1f ms, max %.1f ms (goal: %s)\n", what,
+              ms.size(), ms.front(), ms[ms.size() / 2], ms[(ms.size() - 1) * 9 / 10], ms.back(), goal);
 }
 
 // Resizes as a window manager makes them, each to a size not used just before; false when one did not
