@@ -71,6 +71,10 @@ namespace {
 
 constexpr int kBufferMs = 20;  // what the output holds ahead: the latency of a new sound
 constexpr int kFeedMs = 4;
+constexpr int kRestMs = 3000;  // silence after which the output is closed, so that nothing wakes at rest
+// Silence ahead of a sound that starts from rest: the server starts a resting stream by mixing it into
+// what it has already rendered, which can take the first milliseconds; this lets it take silence.
+constexpr int kLeadInMs = 12;
 constexpr qint64 kRetryMs = 2000;  // how often to look again for an output after none was found
 constexpr size_t kCacheBytes = 64u << 20;
 
@@ -99,7 +103,9 @@ void convert(const float* in, char* out, int samples, QAudioFormat::SampleFormat
 struct WaveEngine::Worker {
   QAudioSink* sink = nullptr;
   QIODevice* io = nullptr;
-  QTimer* feed = nullptr;
+  QTimer* feed = nullptr;  // runs while a sound plays, and until one buffer of silence follows it
+  QTimer* rest = nullptr;  // closes the output after a while of silence
+  long silentFrames = 0;   // written since the voice ended
   QAudioFormat format;
   VoiceMixer mixer;
   QElapsedTimer sinceAttempt;
@@ -113,11 +119,20 @@ struct WaveEngine::Worker {
   std::map<std::string, Cached> cache;
   size_t cacheBytes = 0;
 
-  ~Worker() { closeOutput(); }
+  ~Worker() { shutdown(); }
 
-  void closeOutput() {
+  // In the sound thread, before it ends.
+  void shutdown() {
+    closeOutput();
     delete feed;
     feed = nullptr;
+    delete rest;
+    rest = nullptr;
+  }
+
+  void closeOutput() {
+    if (feed) feed->stop();
+    if (rest) rest->stop();
     if (sink) sink->stop();
     delete sink;
     sink = nullptr;
@@ -129,6 +144,14 @@ struct WaveEngine::Worker {
     if (sink) return true;
     if (sinceAttempt.isValid() && sinceAttempt.elapsed() < kRetryMs) return false;
     sinceAttempt.start();
+    if (!feed) {
+      feed = new QTimer(ctx);
+      feed->setTimerType(Qt::PreciseTimer);
+      QObject::connect(feed, &QTimer::timeout, ctx, [this] { pump(); });
+      rest = new QTimer(ctx);
+      rest->setSingleShot(true);
+      QObject::connect(rest, &QTimer::timeout, ctx, [this] { closeOutput(); });
+    }
     QAudioDevice dev = QMediaDevices::defaultAudioOutput();
     if (dev.isNull()) return false;
     QAudioFormat f;
@@ -147,27 +170,37 @@ struct WaveEngine::Worker {
     }
     format = f;
     mixer.configure(f.sampleRate(), f.channelCount());
-    feed = new QTimer(ctx);
-    feed->setTimerType(Qt::PreciseTimer);
-    QObject::connect(feed, &QTimer::timeout, ctx, [this] { pump(); });
-    feed->start(kFeedMs);
+    sinceAttempt.invalidate();  // only failures wait before the next attempt
     return true;
   }
 
-  // Keeps the output's buffer full: the voice, then silence, so that the end of a sound always plays.
+  // Keeps the output's buffer full: the voice, then one buffer of silence, so that the end of a sound
+  // always plays; then the feed rests until the next sound.
   void pump() {
     if (!sink || !io) return;
     if (sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError) {
       closeOutput();  // the server went away; look for an output again at the next sound
       return;
     }
-    const int frameBytes = format.bytesPerFrame();
-    int frames = static_cast<int>(sink->bytesFree()) / frameBytes;
+    const int frames = static_cast<int>(sink->bytesFree()) / format.bytesPerFrame();
     if (frames <= 0) return;
+    write(frames, true);
+    silentFrames = mixer.active() ? 0 : silentFrames + frames;
+    if (silentFrames >= format.framesForDuration(kBufferMs * 1000)) {
+      feed->stop();
+      rest->start(kRestMs);
+    }
+  }
+
+  // Writes `frames` frames of the voice (or of silence) to the output.
+  void write(int frames, bool voice) {
     const int channels = format.channelCount();
     scratch.resize(static_cast<size_t>(frames) * channels);
-    mixer.render(scratch.data(), frames);
-    bytes.resize(static_cast<qsizetype>(frames) * frameBytes);
+    if (voice)
+      mixer.render(scratch.data(), frames);
+    else
+      std::fill(scratch.begin(), scratch.end(), 0.0f);
+    bytes.resize(static_cast<qsizetype>(frames) * format.bytesPerFrame());
     convert(scratch.data(), bytes.data(), frames * channels, format.sampleFormat());
     io->write(bytes);
   }
@@ -210,8 +243,17 @@ struct WaveEngine::Worker {
       mixer.stop();  // an unplayable file still ends the sound that was playing
       return;
     }
+    const bool resting = !feed->isActive();
     mixer.start(std::move(clip));
+    silentFrames = 0;
+    rest->stop();
+    if (resting) write(format.framesForDuration(kLeadInMs * 1000), false);
     pump();
+    if (sink && !feed->isActive()) feed->start(kFeedMs);
+  }
+
+  void stop() {
+    mixer.stop();  // the feed writes the buffer of silence that follows and then rests
   }
 };
 
@@ -223,14 +265,11 @@ WaveEngine::WaveEngine() : thread_(std::make_unique<QThread>()), w_(std::make_un
   ctx_ = new QObject;
   ctx_->moveToThread(thread_.get());
   thread_->start();
-  // Open the output now, so that the first key sound does not wait for it.
-  QMetaObject::invokeMethod(
-      ctx_, [this] { w_->ensureOutput(ctx_); }, Qt::QueuedConnection);
 }
 
 WaveEngine::~WaveEngine() {
   QMetaObject::invokeMethod(
-      ctx_, [this] { w_->closeOutput(); }, Qt::BlockingQueuedConnection);
+      ctx_, [this] { w_->shutdown(); }, Qt::BlockingQueuedConnection);
   thread_->quit();
   thread_->wait();
   delete ctx_;
@@ -243,14 +282,27 @@ void WaveEngine::play(const std::string& nativePath) {
 
 void WaveEngine::stop() {
   QMetaObject::invokeMethod(
-      ctx_, [this] { w_->mixer.stop(); }, Qt::QueuedConnection);
+      ctx_, [this] { w_->stop(); }, Qt::QueuedConnection);
 }
 
 bool WaveEngine::outputOpen() {
   bool open = false;
   QMetaObject::invokeMethod(
-      ctx_, [this, &open] { open = w_->sink != nullptr; }, Qt::BlockingQueuedConnection);
+      ctx_,
+      [this, &open] {
+        open = w_->ensureOutput(ctx_);
+        if (open && !w_->feed->isActive()) w_->rest->start(kRestMs);
+      },
+      Qt::BlockingQueuedConnection);
   return open;
+}
+
+bool WaveEngine::atRest() {
+  bool resting = false;
+  QMetaObject::invokeMethod(
+      ctx_, [this, &resting] { resting = !w_->sink && !(w_->feed && w_->feed->isActive()); },
+      Qt::BlockingQueuedConnection);
+  return resting;
 }
 
 }  // namespace platform::qt

@@ -1,7 +1,8 @@
 #pragma once
-// Key sounds: one persistent audio output fed in small blocks from its own thread, so that a sound
-// starts within a few tens of milliseconds, is never cut short at its end, and a stalled window thread
-// cannot make it stutter. One sound at a time: a new one ends the one playing.
+// Key sounds: one audio output fed in small blocks from its own thread, so that a sound starts within a
+// few tens of milliseconds, is never cut short at its end, and a stalled window thread cannot make it
+// stutter. One sound at a time: a new one ends the one playing. The output opens with the first sound
+// and closes after a few seconds of silence; between sounds nothing runs.
 #include <chrono>
 #include <map>
 #include <memory>
@@ -43,9 +44,11 @@ class WaveEngine {
   void play(const std::string& nativePath);
   void stop();
 
-  // For tests and the benchmark: waits until the sound thread has handled every earlier request, then
-  // tells whether an output is open.
+  // For tests and the benchmark: wait until the sound thread has handled every earlier request. The
+  // first opens the output unless it is open and tells whether one is (it closes again after a rest);
+  // the second tells whether the sound is at rest: no output open and nothing feeding it.
   bool outputOpen();
+  bool atRest();
 
  private:
   struct Worker;
