@@ -21,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_program.h"
 #include "platform/qt/qt_views.h"
 #include "platform/runtime.h"
 #include "shell/form1.h"
@@ -115,6 +116,7 @@ bool resizeMany(App& app, QWidget* win) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  releaseLargeBlocksWhenFreed();  // as the program starts
   qputenv("QT_MEDIA_BACKEND", "gstreamer");
   App app(argc, argv);
   app.clock.start();

@@ -18,23 +18,32 @@ namespace platform {
 
 namespace {
 
-// Stretched copies by source and size, the latest first: a window that paints its background again at
-// the same size (each resize, each show) stretches the picture once.
+// The latest stretched background of each source: a picture stretched over a whole surface, shared with
+// that surface until either is drawn on, so that painting it again at the same size (each show, each
+// resize handler run for one size, each click that shows the panel's picture) costs a look-up.
 struct Stretched {
   qint64 source;
   QSize size;
+  QRect rect;
   QImage image;
 };
 constexpr size_t kStretchedKept = 4;
 std::mutex stretchedMutex;
 std::deque<Stretched> stretchedCache;
 
-QImage stretchedCopy(const QImage& source, int w, int h) {
+void draw(QImage& target, const QRect& rect, const QImage& source) {
+  QPainter painter(&target);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(rect, source);
+}
+
+// The surface of `size` with `source` stretched over `rect`, which covers it.
+QImage stretchedOver(const QImage& source, QSize size, const QRect& rect) {
   const qint64 key = source.cacheKey();
   {
     std::lock_guard<std::mutex> lock(stretchedMutex);
     for (auto it = stretchedCache.begin(); it != stretchedCache.end(); ++it) {
-      if (it->source == key && it->size == QSize(w, h)) {
+      if (it->source == key && it->size == size && it->rect == rect) {
         Stretched hit = *it;
         stretchedCache.erase(it);
         stretchedCache.push_front(hit);
@@ -42,16 +51,14 @@ QImage stretchedCopy(const QImage& source, int w, int h) {
       }
     }
   }
-  QImage piece(w, h, QImage::Format_RGB32);
+  QImage piece(size, QImage::Format_RGB32);
   if (piece.isNull()) return piece;
-  piece.fill(Qt::white);
-  {
-    QPainter painter(&piece);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, w, h), source);
-  }
+  piece.fill(Qt::white);  // an edge the stretch might leave is what a fresh surface shows
+  draw(piece, rect, source);
   std::lock_guard<std::mutex> lock(stretchedMutex);
-  stretchedCache.push_front(Stretched{key, QSize(w, h), piece});
+  // One per source: the one a window shows now; a resize makes the earlier one useless.
+  std::erase_if(stretchedCache, [key](const Stretched& e) { return e.source == key; });
+  stretchedCache.push_front(Stretched{key, size, rect, piece});
   if (stretchedCache.size() > kStretchedKept) stretchedCache.pop_back();
   return piece;
 }
@@ -100,22 +107,16 @@ void Image::drawStretched(const Image& src, int x, int y, int w, int h) {
   if (isNull() || src.isNull() || w <= 0 || h <= 0) return;
   // A shared copy of the source keeps it intact when src is this image itself.
   const QImage source = *src.img_;
-  // An opaque picture covers the rectangle whatever lay beneath, so its stretched copy can be reused.
+  const QRect rect(x, y, w, h);
+  // An opaque picture over the whole surface leaves nothing of what lay beneath: the result depends on
+  // the source, the size and the rectangle only, and can be reused.
   const bool opaque = source.format() == QImage::Format_RGB32 && img_->format() == QImage::Format_RGB32;
-  if (opaque && source.size() != QSize(w, h)) {
-    const QImage piece = stretchedCopy(source, w, h);
-    if (piece.isNull()) return;
-    if (x == 0 && y == 0 && img_->size() == piece.size()) {
-      *img_ = piece;  // shared until either is drawn on
-      return;
-    }
-    QPainter painter(img_.get());
-    painter.drawImage(x, y, piece);
+  if (opaque && source.size() != rect.size() && rect.contains(img_->rect())) {
+    const QImage piece = stretchedOver(source, img_->size(), rect);
+    if (!piece.isNull()) *img_ = piece;
     return;
   }
-  QPainter painter(img_.get());
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QRect(x, y, w, h), source);
+  draw(*img_, rect, source);
 }
 
 void Image::fill(Colour c) {

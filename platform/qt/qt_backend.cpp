@@ -162,7 +162,8 @@ class KeyInput : public QObject {
 
 // ---- the backend ----
 
-QtBackend::QtBackend() : keys_(std::make_unique<KeyInput>(*this)), sound_(std::make_unique<WaveEngine>()) {
+// The sound engine (its thread and the sound server's connection) comes with the first sound.
+QtBackend::QtBackend() : keys_(std::make_unique<KeyInput>(*this)) {
   QApplication::setQuitOnLastWindowClosed(false);
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     double dx = s->logicalDotsPerInchX(), dy = s->logicalDotsPerInchY();

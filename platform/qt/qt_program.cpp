@@ -1,5 +1,6 @@
 #include "platform/qt/qt_program.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -88,7 +89,14 @@ SessionEnd::~SessionEnd() {
 
 }  // namespace platform::qt
 
+void releaseLargeBlocksWhenFreed() {
+  // A fixed threshold: the C library would otherwise raise it to the largest block freed so far, and
+  // every resize's surfaces would then come from, and stay in, the heap.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
+
 int runQtProgram(int argc, char** argv, std::function<std::unique_ptr<platform::Form>()> makeMain) {
+  releaseLargeBlocksWhenFreed();
   // Qt's ffmpeg media backend crashes when there is no audio device; GStreamer plays silently instead.
   qputenv("QT_MEDIA_BACKEND", "gstreamer");
   QApplication app(argc, argv);

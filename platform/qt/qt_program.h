@@ -35,4 +35,8 @@ class SessionEnd {
 
 }  // namespace platform::qt
 
+// Large blocks (pictures, drawing surfaces) go back to the system when freed, so that resident memory
+// follows what the windows hold rather than the largest they ever held. runQtProgram does it first.
+void releaseLargeBlocksWhenFreed();
+
 int runQtProgram(int argc, char** argv, std::function<std::unique_ptr<platform::Form>()> makeMain);

@@ -322,6 +322,8 @@ class LabelWidget : public Mouse<QLabel> {
  protected:
   // Wrapped at the label's width from its top, one toolkit text line after the other.
   void paintEvent(QPaintEvent* e) override {
+    // Nothing to write: the face is not even looked up.
+    if (QLabel::text().isEmpty()) return;
     TextLine tl = textLine(spec, font(), logicalDpiY());
     QFontMetricsF fm(font());
     if (tl.height == fm.height()) return QLabel::paintEvent(e);

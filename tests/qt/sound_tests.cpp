@@ -142,4 +142,19 @@ TEST_F(RealSound, ClosedSongCanBeReplacedAndPlaysAnew) {
   EXPECT_NEAR(s[1].seconds(), 0.700, kSongSlack) << describe(s);
 }
 
+// At rest nothing runs: the output closes a few seconds after the last sound, and the next sound opens it
+// again and arrives whole.
+TEST_F(RealSound, TheOutputRestsInSilenceAndWakesForTheNextSound) {
+  const std::string key = file("key.wav");
+  ASSERT_TRUE(monitor::writeTone(key, 22050, 1, 0.120, 1000, 0.5));
+  backend->playWave(key);
+  EXPECT_FALSE(backend->sound().atRest());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return backend->sound().atRest(); }, 10000)) << "the output never rested";
+  backend->playWave(key);
+  EXPECT_FALSE(backend->sound().atRest());
+  auto s = heard();
+  ASSERT_EQ(s.size(), 2u) << describe(s);
+  for (const auto& seg : s) EXPECT_NEAR(seg.seconds(), 0.120, 0.005) << describe(s);
+}
+
 }  // namespace

@@ -667,11 +667,12 @@ TEST(ImageTest, StretchingIsTheSameWhetherMadeOrReused) {
     int dstW, dstH, x, y, w, h;
   };
   const Case cases[] = {
-      {20, 12, 0, 0, 20, 12},  // the whole target, larger
-      {20, 12, 0, 0, 3, 2},    // smaller
-      {20, 12, 5, 3, 9, 4},    // placed inside
-      {20, 12, -4, 7, 30, 9},  // past the edges
-      {20, 12, 0, 0, 33, 17},  // from the corner, past the far edges
+      {20, 12, 0, 0, 20, 12},    // the whole target, larger
+      {20, 12, 0, 0, 3, 2},      // smaller
+      {20, 12, 5, 3, 9, 4},      // placed inside
+      {20, 12, -4, 7, 30, 9},    // past the edges
+      {20, 12, 0, 0, 33, 17},    // from the corner, past the far edges
+      {20, 12, -3, -2, 30, 20},  // over the whole target from outside it
   };
   for (const Case& c : cases) {
     QImage want(c.dstW, c.dstH, QImage::Format_RGB32);
