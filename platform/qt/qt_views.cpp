@@ -1065,6 +1065,9 @@ void FormWindow::createViews() {
 
 void FormWindow::sync() {
   if (!alive_) return;
+  // A window not shown yet has nothing to show: its widgets are made, from the model as it is then, when
+  // it is first shown (the hidden instructions window at start-up costs nothing).
+  if (!created_ && !(f_->loaded() && f_->Visible)) return;
   if (!created_) createViews();
   Form& f = *f_;
   if (caption_ != f.Caption.get()) {
