@@ -182,9 +182,12 @@ class Run {
 
   // 0, 1 or 2, as run() returns.
   int play(const std::vector<std::string>& lines);
+  int playGenerated(const std::function<std::optional<std::string>()>& next);
 
  private:
-  // One command; returns true when it is an event command (its trace may be checked).
+  // One command with its checks; returns true when it is an event command (its trace may be checked).
+  bool step(const std::string& line, int lineNo);
+  int finish();
   bool command(const std::string& line, int lineNo);
   void eventCommand(const std::string& verb, const std::vector<Token>& args, const std::string& line);
 
@@ -232,7 +235,8 @@ class Run {
   // Why an action on c would reach nothing, or "".
   std::string unreachable(const Control& c) const;
   void reportProblems(int lineNo) {
-    for (const std::string& p : backend_.takeProblems()) fail(lineNo, p);
+    for (const std::string& p : backend_.takeProblems())
+      if (!config_.blindAnswers) fail(lineNo, p);
   }
 
   const Config& config_;
@@ -315,15 +319,7 @@ int Run::play(const std::vector<std::string>& lines) {
       if (isTraceLine(line)) throw Malformed{"a \"<\" line must follow an event command directly"};
       std::cout << "> " << line << '\n';
       trace_.clear();
-      bool event = false;
-      try {
-        event = command(line, lineNo);
-      } catch (const Malformed&) {
-        throw;
-      } catch (const std::exception& e) {
-        fail(lineNo, std::string("the command ended with an uncaught error: ") + e.what());
-      }
-      reportProblems(lineNo);
+      const bool event = step(line, lineNo);
       // The trace lines that the command must have printed, all of them and in order.
       std::vector<std::string> expected;
       int firstExpected = 0;
@@ -365,6 +361,45 @@ int Run::play(const std::vector<std::string>& lines) {
       return 2;
     }
   }
+  return finish();
+}
+
+int Run::playGenerated(const std::function<std::optional<std::string>()>& next) {
+  int lineNo = 0;
+  while (!failed_) {
+    const std::optional<std::string> line = next();
+    if (!line) break;
+    ++lineNo;
+    try {
+      std::cout << "> " << *line << '\n';
+      trace_.clear();
+      step(*line, lineNo);
+    } catch (const Malformed& m) {
+      std::cout.flush();
+      std::cerr << lineNo << ": " << m.why << " (" << *line << ")\n";
+      return 2;
+    }
+  }
+  return finish();
+}
+
+bool Run::step(const std::string& line, int lineNo) {
+  bool event = false;
+  try {
+    event = command(line, lineNo);
+  } catch (const Malformed&) {
+    throw;
+  } catch (const std::exception& e) {
+    fail(lineNo, std::string("the command ended with an uncaught error: ") + e.what());
+  }
+  reportProblems(lineNo);
+  if (config_.check && main_) {
+    if (std::string why = config_.check(); !why.empty()) fail(lineNo, why);
+  }
+  return event;
+}
+
+int Run::finish() {
   if (backend_.queuedAnswers())
     note(std::to_string(backend_.queuedAnswers()) + " queued answers were not used");
   if (backend_.queuedFiles())
@@ -669,29 +704,8 @@ std::optional<std::vector<std::string>> readLines(const std::string& file) {
   return lines;
 }
 
-}  // namespace
-
-int run(int argc, char** argv, const Config& config) {
-  std::string folderArg, file;
-  bool haveFile = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--folder" && i + 1 < argc) {
-      folderArg = argv[++i];
-    } else if (!haveFile && (a == "-" || a.empty() || a[0] != '-')) {
-      file = a;
-      haveFile = true;
-    } else {
-      std::cerr << "usage: " << config.program << " [--folder DIR] FILE\n";
-      return 2;
-    }
-  }
-  auto lines = readLines(file);
-  if (!lines) {
-    std::cerr << config.program << ": cannot read " << file << '\n';
-    return 2;
-  }
-
+// Plays one run in fresh temporary folders (or the program folder DIR).
+int inFolders(const Config& config, const std::string& folderArg, const std::function<int(Run&)>& play) {
   TempRoot temp;
   if (temp.path().empty()) {
     std::cerr << config.program << ": cannot make a temporary folder\n";
@@ -721,11 +735,40 @@ int run(int argc, char** argv, const Config& config) {
   {
     Run r(config, folder, drives + "/c");
     platform::SetBackend(&r.backend());
-    status = r.play(*lines);
+    status = play(r);
   }
   platform::SetBackend(nullptr);
   Forms::reset();
   return status;
+}
+
+}  // namespace
+
+int run(int argc, char** argv, const Config& config) {
+  std::string folderArg, file;
+  bool haveFile = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--folder" && i + 1 < argc) {
+      folderArg = argv[++i];
+    } else if (!haveFile && (a == "-" || a.empty() || a[0] != '-')) {
+      file = a;
+      haveFile = true;
+    } else {
+      std::cerr << "usage: " << config.program << " [--folder DIR] FILE\n";
+      return 2;
+    }
+  }
+  auto lines = readLines(file);
+  if (!lines) {
+    std::cerr << config.program << ": cannot read " << file << '\n';
+    return 2;
+  }
+  return inFolders(config, folderArg, [&](Run& r) { return r.play(*lines); });
+}
+
+int runGenerated(const Config& config, const std::function<std::optional<std::string>()>& next) {
+  return inFolders(config, "", [&](Run& r) { return r.playGenerated(next); });
 }
 
 }  // namespace driver
