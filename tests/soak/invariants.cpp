@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <variant>
+#include <vector>
 
 #include "platform/model.h"
 #include "platform/variant.h"
@@ -52,11 +53,39 @@ const std::initializer_list<Colour> functionColours = {RGB(128, 255, 128), RGB(2
 const std::initializer_list<Colour> modeColours = {RGB(255, 255, 192), RGB(232, 227, 174),
                                                    RGB(228, 213, 188)};
 
+// The main window's controls, looked up by name once per window.
+struct Controls {
+  Form* form = nullptr;
+  platform::Control *text1, *text2, *text3, *tape, *back, *label3;
+  std::vector<platform::Control*> keys[4];
+};
+Controls controls;
+
 }  // namespace
+
+void forgetWindow() {
+  controls = Controls{};
+}
 
 std::string checkInvariants() {
   Form* f = platform::Forms::find("Form1");
   if (!f || platform::Forms::ended() || f->state() != platform::FormState::Loaded) return "";
+  Controls& k = controls;
+  if (k.form != f) {
+    k.form = f;
+    k.text1 = f->find("Text1");
+    k.text2 = f->find("Text2");
+    k.text3 = f->find("Text3");
+    k.tape = f->find("RichTextBox1");
+    k.back = f->find("Command1(13)");
+    k.label3 = f->find("Label3");
+    const int counts[4] = {14, 8, 8, 2};
+    for (int a = 0; a < 4; ++a) {
+      k.keys[a].clear();
+      for (int i = 0; i < counts[a]; ++i)
+        k.keys[a].push_back(f->find("Command" + std::to_string(a + 1) + "(" + std::to_string(i) + ")"));
+    }
+  }
   std::string out;
   auto bad = [&](const std::string& what) {
     if (!out.empty()) out += "; ";
@@ -82,30 +111,23 @@ std::string checkInvariants() {
   }
   if (flags > 1) bad(std::to_string(flags) + " focus flags are True");
 
-  struct Array {
-    const char* name;
-    int count;
-    std::initializer_list<Colour> colours;
-  };
-  for (const Array& a : {Array{"Command1", 14, entryColours}, Array{"Command2", 8, operatorColours},
-                         Array{"Command3", 8, functionColours}, Array{"Command4", 2, modeColours}}) {
-    for (int i = 0; i < a.count; ++i) {
-      const platform::Control* key = f->find(std::string(a.name) + "(" + std::to_string(i) + ")");
+  const std::initializer_list<Colour>* sets[4] = {&entryColours, &operatorColours, &functionColours,
+                                                  &modeColours};
+  for (int a = 0; a < 4; ++a) {
+    for (const platform::Control* key : k.keys[a]) {
       bool known = false;
-      for (const Colour& c : a.colours) known = known || key->BackColor.get() == c;
+      for (const Colour& c : *sets[a]) known = known || key->BackColor.get() == c;
       if (!known) bad(key->fullName() + ".BackColor = " + show(key->BackColor.get()));
     }
   }
 
-  const platform::Control* tape = f->find("RichTextBox1");
-  const platform::Control* back = f->find("Command1(13)");
-  const float tapeEnd = tape->Left + tape->Width;
-  if (std::fabs(tapeEnd - back->Left) > 1e-3f * std::fmax(1.0f, std::fabs(back->Left.get())))
-    bad("the tape ends at " + show(tapeEnd) + ", the \"←\" key begins at " + show(back->Left.get()));
+  const float tapeEnd = k.tape->Left + k.tape->Width;
+  if (std::fabs(tapeEnd - k.back->Left) > 1e-3f * std::fmax(1.0f, std::fabs(k.back->Left.get())))
+    bad("the tape ends at " + show(tapeEnd) + ", the \"←\" key begins at " + show(k.back->Left.get()));
 
   const bool soundsOn = isInt(wav, {1});
-  if (f->find("Label3")->Visible.get() != soundsOn)
-    bad("Label3.Visible = " + show(f->find("Label3")->Visible.get()) + " with wav = " + show(wav));
+  if (k.label3->Visible.get() != soundsOn)
+    bad("Label3.Visible = " + show(k.label3->Visible.get()) + " with wav = " + show(wav));
 
   const Value fys = f->variable("fys");
   if (std::holds_alternative<std::string>(fys)) {

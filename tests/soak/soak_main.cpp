@@ -547,6 +547,7 @@ int main(int argc, char** argv) {
     config.program = program;
     config.dataDir = ORVELCALC_DATA_DIR;
     config.makeMain = [] { return std::make_unique<Form1>(); };
+    soak::forgetWindow();
     config.check = [] { return soak::checkInvariants(); };
     config.blindAnswers = true;
     int result = driver::runGenerated(config, [&]() -> std::optional<std::string> {
