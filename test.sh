@@ -31,4 +31,7 @@ export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd build-asan && ctest --output-on-failure -j "$jobs")
+
+# The fuzz targets, a short while each (tests/fuzz/run.sh with no argument runs them long).
+tests/fuzz/run.sh 20
 echo "All tests passed (normal and sanitizer builds)."

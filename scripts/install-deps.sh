@@ -15,6 +15,7 @@ TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils x11-xkb-utils
   pulseaudio pulseaudio-utils sox
   gcc libc6-dev libx11-dev libxdamage-dev x11-apps imagemagick dbus
+  clang libclang-rt-14-dev
 )
 case "${1:-}" in
   "") ;;
