@@ -14,7 +14,7 @@ pids=()
 for ed in en zh; do
   bin=$build/tests/soak/orvelcalc_soak_$ed
   [ -x "$bin" ] || { echo "no $bin: build first" >&2; exit 2; }
-  "$bin" --seed "$seed" --events "$events" --session-length 5000 >"$build/soak_$ed.log" 2>&1 &
+  "$bin" --seed "$seed" --events "$events" --session-length 5000 --keep-going >"$build/soak_$ed.log" 2>&1 &
   pids+=($!)
 done
 status=0
@@ -23,6 +23,8 @@ for i in 0 1; do
 done
 for ed in en zh; do
   tail -n 1 "$build/soak_$ed.log"
+  # Each finding once, with how often it was seen.
+  grep -a '^FAIL line' "$build/soak_$ed.log" | sed 's/^FAIL line [0-9]*: //' | sort | uniq -c | sort -rn | head -n 20
 done
 if [ $status -ne 0 ]; then
   echo "the soak found something: see $build/soak_en.log and $build/soak_zh.log" >&2
