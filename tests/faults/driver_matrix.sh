@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The fault matrix on the scenario driver: one data file spoilt in every way (make_fault.sh), and each time
+# the program starts, calculates, shows its pictures, opens, edits and saves the instructions (or reports
+# that it could not) and quits, with every check holding, no sanitizer report, within 2 s more than with
+# the intact folder, and a device behind a link left as it was.
+# Usage: driver_matrix.sh DRIVER DATA_DIR FILE [KIND...]
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+driver=$1
+data=$2
+file=$3
+shift 3
+kinds=("$@")
+[ ${#kinds[@]} -eq 0 ] && kinds=(intact missing empty truncated random directory devlink huge claims-huge)
+work=$(mktemp -d /tmp/orvelcalc-faults.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+scenario=$work/case.scn
+cat >"$scenario" <<'SCN'
+start
+press Command1(5)
+press Command2(0)
+press Command1(3)
+press Command2(5)
+expect Text1 = "8"
+click Picture3
+click Picture3
+press Command2(7)
+click Form2.Command1(0)
+edit Form2.Text1 "kept"
+answer ok
+click Form2.Command1(1)
+close Form2
+press Command2(6)
+press Command1(9)
+press Command2(2)
+press Command1(4)
+press Command2(5)
+expect Text1 = "36"
+answer yes
+close Form1
+SCN
+now() { date +%s.%N; }
+status=0
+baseline=""
+for kind in "${kinds[@]}"; do
+  folder=$work/$kind
+  mkdir -p "$folder"
+  # The data files, not the programs beside them.
+  find "$data" -maxdepth 1 -type f ! -name 'orvelcalc*' -exec cp {} "$folder/" \;
+  if [ "$kind" != intact ]; then
+    "$here/make_fault.sh" "$folder" "$file" "$kind"
+    rc=$?
+    if [ $rc -eq 77 ]; then
+      echo "$file $kind: skipped (no device node can be made here)"
+      continue
+    fi
+    [ $rc -eq 78 ] && continue
+    [ $rc -ne 0 ] && { echo "$file $kind: could not make the case" >&2; status=1; continue; }
+  fi
+  t0=$(now)
+  timeout 60 "$driver" --folder "$folder" "$scenario" >"$work/$kind.out" 2>&1
+  rc=$?
+  t1=$(now)
+  secs=$(echo "$t1 - $t0" | bc)
+  why=""
+  [ $rc -ne 0 ] && why="exit status $rc"
+  grep -aq "ERROR: AddressSanitizer\|runtime error:\|ERROR: LeakSanitizer" "$work/$kind.out" && why="a sanitizer report"
+  grep -aq "^end$" "$work/$kind.out" || why="${why:-the program did not end}"
+  if [ "$kind" = intact ]; then
+    baseline=$secs
+  elif [ -n "$baseline" ] && [ "$(echo "$secs > $baseline + 2" | bc)" = 1 ]; then
+    why="${why:-it took ${secs} s, ${baseline} s intact}"
+  fi
+  # Saved, or reported as not saved; a device behind a link stays a device.
+  if [ "$file" = coclus.txt ] || [ "$kind" = intact ]; then
+    saved=$folder/coclus.txt
+    if ! grep -aq 'msgbox ok .*\(could not be saved\|无法保存\)' "$work/$kind.out"; then
+      if [ ! -f "$saved" ] || [ "$(head -c 7 "$saved" | od -An -c | tr -d ' ')" != 'kept\r\n' ]; then
+        why="${why:-the save neither wrote the text nor reported}"
+      fi
+    fi
+  fi
+  if [ "$kind" = devlink ] && [ ! -c "$folder/.device-$file" ]; then
+    why="${why:-the device behind the link is no longer a device}"
+  fi
+  if [ -n "$why" ]; then
+    echo "$file $kind: FAILED: $why"
+    tail -n 25 "$work/$kind.out" | cut -c1-300
+    status=1
+  else
+    echo "$file $kind: ok (${secs} s)"
+  fi
+  rm -rf "$folder"
+done
+exit $status
