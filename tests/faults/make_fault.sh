@@ -4,13 +4,14 @@
 #   KIND: missing empty truncated random directory devlink huge claims-huge
 # devlink is a symbolic link to a device node of the case's own (a copy of /dev/zero made with mknod), so
 # that a program that writes through it can harm nothing outside the folder; exit 77 when that cannot be
-# made; exit 78 when the kind does not apply to the file. FILE may be "settings": the settings file at FOLDER/settings.ini.
+# made; exit 78 when the kind does not apply to the file. FILE may be "settings": the settings file at
+# $SETTINGS_FILE.
 set -euo pipefail
 folder=$1
 file=$2
 kind=$3
 path=$folder/$file
-[ "$file" = settings ] && path=$folder/settings.ini
+[ "$file" = settings ] && path=${SETTINGS_FILE:-$folder/settings.ini}
 orig=$(mktemp)
 trap 'rm -f "$orig"' EXIT
 if [ -f "$path" ]; then cp "$path" "$orig"; fi

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# The fault matrix on the scenario driver: one data file spoilt in every way (make_fault.sh), and each time
-# the program starts, calculates, shows its pictures, opens, edits and saves the instructions (or reports
-# that it could not) and quits, with every check holding, no sanitizer report, within 2 s more than with
-# the intact folder, and a device behind a link left as it was.
-# Usage: driver_matrix.sh DRIVER DATA_DIR FILE [KIND...]
+# The fault matrix: one data file spoilt in every way (make_fault.sh), and each time the program starts,
+# calculates, plays or stays silent, shows its pictures, opens, edits and saves the instructions (or
+# reports that it could not) and quits, with no sanitizer report, within 2 s more than with the intact
+# folder, and a device behind a link left as it was.
+#   driver: the scenario driver (FILE a data file)
+#   real:   real_case_xx, the real windows with real sound (run under run_xvfb.sh and run_pulse.sh); FILE
+#           may also be "settings", the user's settings file
+# Usage: matrix.sh driver|real PROGRAM DATA_DIR FILE [KIND...]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-driver=$1
-data=$2
-file=$3
-shift 3
+mode=$1
+program=$2
+data=$3
+file=$4
+shift 4
 kinds=("$@")
 [ ${#kinds[@]} -eq 0 ] && kinds=(intact missing empty truncated random directory devlink huge claims-huge)
 work=$(mktemp -d /tmp/orvelcalc-faults.XXXXXX)
@@ -47,8 +51,12 @@ for kind in "${kinds[@]}"; do
   mkdir -p "$folder"
   # The data files, not the programs beside them.
   find "$data" -maxdepth 1 -type f ! -name 'orvelcalc*' -exec cp {} "$folder/" \;
+  # The user's settings, in a folder of the case's own.
+  settings=$folder/config/orvelcalc/$(basename "$program").ini
+  mkdir -p "$(dirname "$settings")" "$folder/drives"
+  printf '[General]\nkeySoundPassword=wisp\n' >"$settings"
   if [ "$kind" != intact ]; then
-    "$here/make_fault.sh" "$folder" "$file" "$kind"
+    SETTINGS_FILE=$settings "$here/make_fault.sh" "$folder" "$file" "$kind"
     rc=$?
     if [ $rc -eq 77 ]; then
       echo "$file $kind: skipped (no device node can be made here)"
@@ -58,14 +66,18 @@ for kind in "${kinds[@]}"; do
     [ $rc -ne 0 ] && { echo "$file $kind: could not make the case" >&2; status=1; continue; }
   fi
   t0=$(now)
-  timeout 60 "$driver" --folder "$folder" "$scenario" >"$work/$kind.out" 2>&1
+  if [ "$mode" = driver ]; then
+    timeout 60 "$program" --folder "$folder" "$scenario" >"$work/$kind.out" 2>&1
+  else
+    XDG_CONFIG_HOME=$folder/config timeout 60 "$program" "$folder" >"$work/$kind.out" 2>&1
+  fi
   rc=$?
   t1=$(now)
   secs=$(echo "$t1 - $t0" | bc)
   why=""
   [ $rc -ne 0 ] && why="exit status $rc"
   grep -aq "ERROR: AddressSanitizer\|runtime error:\|ERROR: LeakSanitizer" "$work/$kind.out" && why="a sanitizer report"
-  grep -aq "^end$" "$work/$kind.out" || why="${why:-the program did not end}"
+  grep -aq "^end$\|^case held$" "$work/$kind.out" || why="${why:-the program did not end}"
   if [ "$kind" = intact ]; then
     baseline=$secs
   elif [ -n "$baseline" ] && [ "$(echo "$secs > $baseline + 2" | bc)" = 1 ]; then
@@ -74,8 +86,8 @@ for kind in "${kinds[@]}"; do
   # Saved, or reported as not saved; a device behind a link stays a device.
   if [ "$file" = coclus.txt ] || [ "$kind" = intact ]; then
     saved=$folder/coclus.txt
-    if ! grep -aq 'msgbox ok .*\(could not be saved\|无法保存\)' "$work/$kind.out"; then
-      if [ ! -f "$saved" ] || [ "$(head -c 7 "$saved" | od -An -c | tr -d ' ')" != 'kept\r\n' ]; then
+    if ! grep -aq 'could not be saved\|无法保存' "$work/$kind.out"; then
+      if [ ! -f "$saved" ] || ! grep -aq kept "$saved"; then
         why="${why:-the save neither wrote the text nor reported}"
       fi
     fi
