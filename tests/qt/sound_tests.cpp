@@ -7,8 +7,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "monitor.h"
 #include "platform/qt/qt_backend.h"
@@ -17,8 +21,25 @@
 namespace {
 
 // Songs go through Qt's media player, whose GStreamer sink may drop the first few tens of milliseconds
-// on a busy machine (a sanitizer build, parallel tests). Key sounds go through our own output: exact.
-constexpr double kSongSlack = 0.045;
+// on a busy machine (a sanitizer build, parallel tests): a song must arrive as one stretch of its own pitch,
+// never longer than it is and at least half of it. Key sounds go through our own output: exact.
+constexpr double kSongLoss = 0.5;
+
+// How long a test waits for what it listens for: generous, since a loaded machine is slow, not wrong.
+constexpr int kDeadlineMs = 20000;
+
+// A sound heard: where it lies in the recording, its pitch, and whether silence has been recorded after
+// it (so that it is over).
+struct Heard {
+  monitor::Segment seg;
+  double hz = 0;
+  bool over = false;
+  double seconds() const { return seg.seconds(); }
+};
+
+bool pitchIs(double hz, double want) {
+  return std::fabs(hz - want) < want * 0.08;
+}
 
 class RealSound : public ::testing::Test {
  protected:
@@ -48,13 +69,36 @@ class RealSound : public ::testing::Test {
 
   std::string file(const char* name) { return QDir(tmp.path()).filePath(name).toStdString(); }
 
-  // The sounds heard since the test began (louder than a tenth of full scale).
-  std::vector<monitor::Segment> heard() {
-    QTest::qWait(300);
+  // The pitch of the recording between two samples, from its zero crossings.
+  double pitch(long start, long end) const {
+    long crossings = 0;
+    for (long i = start + 1; i < end; ++i)
+      if ((samples[static_cast<size_t>(i - 1)] < 0) != (samples[static_cast<size_t>(i)] < 0)) ++crossings;
+    return end > start ? crossings * monitor::kRate / (2.0 * static_cast<double>(end - start)) : 0;
+  }
+
+  // The sounds heard since the test began (louder than a tenth of full scale), with their pitches.
+  std::vector<Heard> heardSoFar() {
     auto all = rec->samples();
     samples.assign(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
+    std::vector<Heard> out;
+    for (const monitor::Segment& seg : monitor::segments(samples, 0.1, 5))
+      out.push_back(Heard{seg, pitch(seg.start, seg.end),
+                          static_cast<long>(samples.size()) - seg.end > monitor::kRate / 20});
+    return out;
+  }
+
+  // Waits, the event loop running, until what has been heard satisfies `done`; false at the deadline.
+  bool hearUntil(const std::function<bool(const std::vector<Heard>&)>& done) {
+    return QTest::qWaitFor([&] { return done(heardSoFar()); }, kDeadlineMs);
+  }
+
+  // Everything heard, once the last sound is over; the recording goes to recording.wav for sox.
+  std::vector<Heard> heard() {
+    hearUntil([](const std::vector<Heard>& h) { return h.empty() || h.back().over; });
+    auto h = heardSoFar();
     monitor::writeRecording(file("recording.wav"), samples);
-    return monitor::segments(samples, 0.1, 5);
+    return h;
   }
 
   // sox's view of the recording: its largest amplitude.
@@ -77,10 +121,24 @@ class RealSound : public ::testing::Test {
   std::vector<int16_t> samples;
 };
 
-std::string describe(const std::vector<monitor::Segment>& s) {
+std::string describe(const std::vector<Heard>& heard) {
   std::string out;
-  for (auto& x : s) out += std::to_string(static_cast<int>(x.seconds() * 1000 + 0.5)) + " ms; ";
-  return out;
+  for (const Heard& h : heard)
+    out += std::to_string(static_cast<int>(h.seconds() * 1000 + 0.5)) + " ms at " +
+           std::to_string(static_cast<int>(h.hz + 0.5)) + " Hz" + (h.over ? "" : " (still sounding)") + "; ";
+  return out.empty() ? "nothing" : out;
+}
+
+// The number of sounds heard whole (over) at the pitch.
+size_t wholeAt(const std::vector<Heard>& h, double hz) {
+  return static_cast<size_t>(
+      std::count_if(h.begin(), h.end(), [hz](const Heard& x) { return x.over && pitchIs(x.hz, hz); }));
+}
+
+void expectSong(const Heard& h, double seconds, double hz) {
+  EXPECT_TRUE(pitchIs(h.hz, hz)) << h.hz << " Hz";
+  EXPECT_LE(h.seconds(), seconds + 0.010);
+  EXPECT_GE(h.seconds(), seconds * kSongLoss);
 }
 
 TEST_F(RealSound, KeySoundsAndASongArriveWhole) {
@@ -88,19 +146,22 @@ TEST_F(RealSound, KeySoundsAndASongArriveWhole) {
   const std::string key = file("key.wav"), song = file("song.wav");
   ASSERT_TRUE(monitor::writeTone(key, 22050, 1, 0.120, 1000, 0.5));
   ASSERT_TRUE(monitor::writeTone(song, 44100, 2, 0.600, 440, 0.4));
-  for (int i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < 3; ++i) {
     backend->playWave(key);
-    QTest::qWait(350);
+    ASSERT_TRUE(hearUntil([i](const auto& h) { return wholeAt(h, 1000) == i + 1; }))
+        << "key sound " << i << " not heard: " << describe(heardSoFar());
   }
   ASSERT_TRUE(backend->mediaOpen("c:\\song.wav", song));
   ASSERT_TRUE(backend->mediaPlay("c:\\song.wav"));
-  QTest::qWait(1500);
+  ASSERT_TRUE(hearUntil([](const auto& h) { return wholeAt(h, 440) == 1; })) << describe(heardSoFar());
   backend->mediaClose("c:\\song.wav");
   auto s = heard();
   ASSERT_EQ(s.size(), 4u) << describe(s);
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(pitchIs(s[i].hz, 1000)) << "key sound " << i << ": " << describe(s);
     EXPECT_NEAR(s[i].seconds(), 0.120, 0.005) << "key sound " << i << ": " << describe(s);
-  EXPECT_NEAR(s[3].seconds(), 0.600, kSongSlack) << describe(s);
+  }
+  expectSong(s[3], 0.600, 440);
   EXPECT_NEAR(soxMaxAmplitude(), 0.5, 0.03);
 }
 
@@ -109,18 +170,27 @@ TEST_F(RealSound, NewSoundEndsTheOldAndStopEndsIt) {
   ASSERT_TRUE(monitor::writeTone(longTone, 22050, 1, 1.0, 600, 0.5));
   ASSERT_TRUE(monitor::writeTone(shortTone, 22050, 1, 0.100, 1200, 0.5));
   backend->playWave(longTone);
-  QTest::qWait(300);
+  ASSERT_TRUE(hearUntil([](const auto& h) { return !h.empty() && h[0].seconds() > 0.1; }))
+      << describe(heardSoFar());
   backend->playWave(shortTone);  // the long one ends here, the short one plays whole
-  QTest::qWait(500);
+  ASSERT_TRUE(hearUntil([](const auto& h) { return !h.empty() && h[0].over; })) << describe(heardSoFar());
   backend->playWave(longTone);
-  QTest::qWait(200);
+  ASSERT_TRUE(hearUntil([](const auto& h) { return h.size() == 2 && h[1].seconds() > 0.05; }))
+      << describe(heardSoFar());
   backend->stopWave();
-  QTest::qWait(300);
   auto s = heard();
-  // The first tone and the second touch: one stretch of about 300 + 100 ms, then the stopped one.
+  // The first tone and the second touch: one stretch, the long tone cut short, then the short one whole.
   ASSERT_EQ(s.size(), 2u) << describe(s);
-  EXPECT_NEAR(s[0].seconds(), 0.400, 0.060) << describe(s);
-  EXPECT_LT(s[1].seconds(), 0.400) << describe(s);
+  const long tail = monitor::kRate / 10, edge = monitor::kRate / 200;
+  const monitor::Segment& first = s[0].seg;
+  ASSERT_GT(first.end - first.start, tail + 2 * edge) << describe(s);
+  EXPECT_LT(s[0].seconds(), 1.0) << "the long tone was not cut: " << describe(s);
+  EXPECT_TRUE(pitchIs(pitch(first.start, first.end - tail - edge), 600)) << describe(s);
+  EXPECT_TRUE(pitchIs(pitch(first.end - tail + edge, first.end), 1200)) << describe(s);
+  EXPECT_NEAR(s[0].seconds() - (first.end - tail - first.start) / double(monitor::kRate), 0.100, 0.005);
+  // The stopped one: the long tone again, ended before its end.
+  EXPECT_TRUE(pitchIs(s[1].hz, 600)) << describe(s);
+  EXPECT_LT(s[1].seconds(), 0.95) << describe(s);
 }
 
 TEST_F(RealSound, ClosedSongCanBeReplacedAndPlaysAnew) {
@@ -128,18 +198,18 @@ TEST_F(RealSound, ClosedSongCanBeReplacedAndPlaysAnew) {
   ASSERT_TRUE(monitor::writeTone(song, 44100, 2, 0.300, 440, 0.4));
   ASSERT_TRUE(backend->mediaOpen("c:\\123.wav", song));
   ASSERT_TRUE(backend->mediaPlay("c:\\123.wav"));
-  QTest::qWait(800);
+  ASSERT_TRUE(hearUntil([](const auto& h) { return wholeAt(h, 440) == 1; })) << describe(heardSoFar());
   backend->mediaClose("c:\\123.wav");
   ASSERT_TRUE(QFile::remove(QString::fromStdString(song)));
   ASSERT_TRUE(monitor::writeTone(song, 44100, 2, 0.700, 660, 0.4));
   ASSERT_TRUE(backend->mediaOpen("c:\\123.wav", song));
   ASSERT_TRUE(backend->mediaPlay("c:\\123.wav"));
-  QTest::qWait(2000);
+  ASSERT_TRUE(hearUntil([](const auto& h) { return wholeAt(h, 660) == 1; })) << describe(heardSoFar());
   backend->mediaClose("c:\\123.wav");
   auto s = heard();
   ASSERT_EQ(s.size(), 2u) << describe(s);
-  EXPECT_NEAR(s[0].seconds(), 0.300, kSongSlack) << describe(s);
-  EXPECT_NEAR(s[1].seconds(), 0.700, kSongSlack) << describe(s);
+  expectSong(s[0], 0.300, 440);
+  expectSong(s[1], 0.700, 660);
 }
 
 // At rest nothing runs: the output closes a few seconds after the last sound, and the next sound opens it

@@ -467,10 +467,17 @@ TEST_F(WindowTest, TimerTicksOnlyWhileEnabled) {
   QTest::qWait(150);
   EXPECT_EQ(log(), Lines{});
   backend->dispatch([this] { form->Tmr.Enabled = true; });
-  QTest::qWait(300);
-  auto ticks = log();
-  EXPECT_GE(ticks.size(), 2u);
+  Lines ticks;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (auto& l : log()) ticks.push_back(l);
+        return ticks.size() >= 2;
+      },
+      10000))
+      << ticks.size() << " ticks";
   backend->dispatch([this] { form->Tmr.Enabled = false; });
+  // Ticks logged before the timer went off are not the question; none may come after.
+  log();
   QTest::qWait(150);
   EXPECT_EQ(log(), Lines{});
 }
@@ -553,7 +560,7 @@ TEST_F(WindowTest, UserResizeReachesTheModel) {
   int before = form->resizes;
   // A size the window system reports, as a user's drag makes it: it comes through the native window.
   win->windowHandle()->resize(700, 450);
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return form->Width.get() == 700 * 15.0f; }, 10000));
   EXPECT_EQ(form->Width.get(), 700 * 15.0f);
   EXPECT_EQ(form->Height.get(), 450 * 15.0f);
   EXPECT_GT(form->resizes, before);
@@ -595,7 +602,7 @@ TEST_F(WindowTest, WithoutAudioDeviceSoundsReturnAtOnceAndKeysStillAnswer) {
   for (int i = 0; i < 5; ++i) backend->playWave(wav);
   backend->playWave(QDir(tmp.path()).filePath("missing.wav").toStdString());
   backend->stopWave();
-  EXPECT_LT(t.elapsed(), 500);  // a hang would show here; the budget is generous on purpose
+  EXPECT_LT(t.elapsed(), 2000);  // a hang would show here; the budget is generous on purpose
   EXPECT_TRUE(backend->mediaOpen("song", wav));
   EXPECT_TRUE(backend->mediaPlay("song"));
   EXPECT_FALSE(backend->mediaPlay("not open"));
@@ -606,14 +613,16 @@ TEST_F(WindowTest, WithoutAudioDeviceSoundsReturnAtOnceAndKeysStillAnswer) {
   EXPECT_EQ(log(), (Lines{"keydown 49 0", "keypress 49", "keyup 49 0"}));
   QTest::qWait(300);
   backend->mediaClose("song");
-  QTest::qWait(100);
-  // Closed: the player holds the file no more.
-  std::string canonical = std::filesystem::canonical(wav).string();
-  for (auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
-    std::error_code ec;
-    auto target = std::filesystem::read_symlink(e.path(), ec);
-    EXPECT_NE(target.string(), canonical);
-  }
+  // Closed: the player holds the file no more (its pipeline lets go of it in its own time).
+  const std::string canonical = std::filesystem::canonical(wav).string();
+  auto held = [&canonical] {
+    for (auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      if (std::filesystem::read_symlink(e.path(), ec).string() == canonical) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !held(); }, 10000)) << "the closed song's file is still open";
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // the test form logs what reached the model.
 #include <QProcess>
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "window_fixture.h"
 
@@ -19,10 +22,29 @@ class XvfbTest : public WindowTest {
     ASSERT_TRUE(QTest::qWaitForWindowActive(win));
   }
 
-  // Runs xdotool and lets the window take in what it sent.
+  // Runs xdotool; what it sent reaches the window in its own time (see awaitLog).
   void xdo(const QStringList& args) {
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
-    QTest::qWait(60);
+  }
+  // The log lines that `keep` selects, once `done` holds for them (or after 10 s, with what came).
+  Lines awaitLog(const std::function<bool(const Lines&)>& done,
+                 const std::function<bool(const std::string&)>& keep) {
+    Lines out;
+    (void)QTest::qWaitFor(
+        [&] {
+          for (auto& l : log())
+            if (keep(l)) out.push_back(l);
+          return done(out);
+        },
+        10000);
+    // Anything more that the same strokes made.
+    QTest::qWait(20);
+    for (auto& l : log())
+      if (keep(l)) out.push_back(l);
+    return out;
+  }
+  Lines awaitLog(size_t count, const std::function<bool(const std::string&)>& keep) {
+    return awaitLog([count](const Lines& l) { return l.size() >= count; }, keep);
   }
   // Press and release of keys by X keycode (the physical key), in real-user order: modifiers first.
   void stroke(const std::vector<int>& mods, int code) {
@@ -35,14 +57,13 @@ class XvfbTest : public WindowTest {
       a << QStringLiteral("keyup") << QString::number(*it);
     xdo(a);
   }
-  // The key lines of the log, without those of the Shift key itself.
-  Lines keyLines() {
-    Lines out;
-    for (auto& l : log())
-      if (l.rfind("key", 0) == 0 && l.rfind("keydown 16 ", 0) != 0 && l.rfind("keyup 16 ", 0) != 0)
-        out.push_back(l);
-    return out;
+  // The key lines of the log, without those of the Shift key itself, once `count` have come.
+  Lines keyLines(size_t count) {
+    return awaitLog(count, [](const std::string& l) {
+      return l.rfind("key", 0) == 0 && l.rfind("keydown 16 ", 0) != 0 && l.rfind("keyup 16 ", 0) != 0;
+    });
   }
+  static bool any(const std::string&) { return true; }
 };
 
 constexpr int kShift = 50;  // Shift_L
@@ -51,10 +72,13 @@ TEST_F(XvfbTest, RealKeyStrokesArriveWithTheirCodes) {
   ASSERT_TRUE(form->Box.hasFocus());
   // The keypad types digits only with NumLock on; Xvfb starts with it off.
   stroke({}, 84);
-  Lines probe = keyLines();
+  auto keyUpCame = [](const Lines& l) {
+    return std::any_of(l.begin(), l.end(), [](const std::string& x) { return x.rfind("keyup", 0) == 0; });
+  };
+  Lines probe = awaitLog(keyUpCame, any);
   if (!probe.empty() && probe.front() == "keydown 12 0") {
     xdo({"key", "77"});
-    log();
+    awaitLog(keyUpCame, any);
   }
   struct Case {
     const char* what;
@@ -88,11 +112,11 @@ TEST_F(XvfbTest, RealKeyStrokesArriveWithTheirCodes) {
   };
   for (const Case& c : cases) {
     stroke(c.mods, c.keycode);
-    EXPECT_EQ(keyLines(), c.want) << c.what;
+    EXPECT_EQ(keyLines(c.want.size()), c.want) << c.what;
   }
   // The Shift key itself arrives too, as 16 with Shift down and 16 without on its release.
   stroke({}, kShift);
-  EXPECT_EQ(log(), (Lines{"keydown 16 1", "keyup 16 0"}));
+  EXPECT_EQ(awaitLog(2, any), (Lines{"keydown 16 1", "keyup 16 0"}));
   EXPECT_EQ(form->Box.Text.get(), "0");
 }
 
@@ -111,13 +135,12 @@ TEST_F(XvfbTest, RealMouseButtonsArriveWithTheirNumbers) {
   for (const Case& c : cases) {
     xdo({"mousedown", c.xbutton});
     xdo({"mouseup", c.xbutton});
-    EXPECT_EQ(log(), c.want) << c.xbutton;
+    EXPECT_EQ(awaitLog(c.want.size(), any), c.want) << c.xbutton;
   }
   // Ctrl + middle button.
   xdo({"keydown", "37", "mousedown", "2", "mouseup", "2", "keyup", "37"});
-  Lines mouse;
-  for (auto& l : log())
-    if (l.rfind("down Key", 0) == 0 || l.rfind("up Key", 0) == 0) mouse.push_back(l);
+  Lines mouse = awaitLog(
+      2, [](const std::string& l) { return l.rfind("down Key", 0) == 0 || l.rfind("up Key", 0) == 0; });
   EXPECT_EQ(mouse, (Lines{"down Key(0) 4 2", "up Key(0) 4 2"}));
 }
 

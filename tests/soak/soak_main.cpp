@@ -537,8 +537,9 @@ int main(int argc, char** argv) {
   const auto begin = std::chrono::steady_clock::now();
   long played = 0, sessions = 0;
   int status = 0, failures = 0;
-  const long count = (events + sessionLength - 1) / sessionLength;
-  for (long k = only >= 0 ? only : 0; k < (only >= 0 ? only + 1 : count) && (status == 0 || keepGoing); ++k) {
+  // Sessions until the events are played (a session that fails or quits early leaves more for the next).
+  for (long k = only >= 0 ? only : 0; (only >= 0 ? k == only : played < events) && (status == 0 || keepGoing);
+       ++k) {
     tail.clear();
     const int length =
         only >= 0 ? sessionLength : static_cast<int>(std::min<long>(sessionLength, events - played));
