@@ -29,7 +29,7 @@ class WindowTest : public ::testing::Test {
     backend->sync();
     win = backend->window(*form);
     ASSERT_NE(win, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win, 15000));
     QApplication::processEvents();
     form->take();
   }

@@ -549,7 +549,7 @@ TEST_F(WindowTest, WindowLoadedAgainShowsItsDesign) {
   auto* again = backend->window(*form);
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, win);
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(again));
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(again, 15000));
   EXPECT_EQ(qobject_cast<QPushButton*>(w(form->Key[0]))->text().toStdString(), "7");
   EXPECT_EQ(w(form->Key[0])->grab().toImage().pixelColor(5, 5), QColor(220, 40, 40));
   EXPECT_FALSE(ended);

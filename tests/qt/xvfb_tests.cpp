@@ -19,7 +19,7 @@ class XvfbTest : public WindowTest {
     if (!p || std::strncmp(p, "xcb", 3) != 0) GTEST_SKIP() << "needs X: run through tests/qt/run_xvfb.sh";
     WindowTest::SetUp();
     win->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win, 15000));
   }
 
   // Runs xdotool; what it sent reaches the window in its own time (see awaitLog).

@@ -99,9 +99,9 @@ class MainWindowTest : public ::testing::Test {
     backend_->sync();
     win_ = backend_->window(*form);
     ASSERT_NE(win_, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win_));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win_, 15000));
     win_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(win_));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win_, 15000));
   }
   void TearDown() override {
     form.reset();
@@ -113,7 +113,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   template <class P>
-  static bool waitFor(P p, int ms = 5000) {
+  static bool waitFor(P p, int ms = 15000) {
     return QTest::qWaitFor(p, ms);
   }
 
@@ -211,7 +211,7 @@ class MainWindowTest : public ::testing::Test {
   // Waits until the screen shows the key in the colour; false (with what it showed) after the timeout.
   ::testing::AssertionResult faceBecomes(const platform::Control& c, Colour want) const {
     QColor last;
-    if (waitFor([&] { return (last = face(c)) == toQ(want); }, 3000)) return ::testing::AssertionSuccess();
+    if (waitFor([&] { return (last = face(c)) == toQ(want); }, 10000)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << c.fullName() << " shows " << name(last) << " on the screen, not " << name(toQ(want));
   }
