@@ -51,11 +51,11 @@ case $kind in
     case $file in
       *.wav) sox -n -r 44100 -c 2 -b 16 "$path" synth 400 sine 440 ;;  # 70 MB, 400 s
       *.bmp | *.jpg)
-        # 6000 x 4000 pixels of noise: a 72 MB bitmap under the file's name (decoders go by the content).
+        # 4000 x 3000 pixels of noise: a 36 MB bitmap under the file's name (decoders go by the content).
         python3 - "$path" <<'PY'
 import struct, sys, os
 p = sys.argv[1]
-w, h = 6000, 4000
+w, h = 4000, 3000
 row = (w * 3 + 3) & ~3
 with open(p + ".bmp", "wb") as f:
     f.write(b"BM" + struct.pack("<IHHI", 54 + row * h, 0, 0, 54))

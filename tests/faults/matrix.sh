@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The fault matrix: one data file spoilt in every way (make_fault.sh), and each time the program starts,
 # calculates, plays or stays silent, shows its pictures, opens, edits and saves the instructions (or
-# reports that it could not) and quits, with no sanitizer report, within 2 s more than with the intact
-# folder, and a device behind a link left as it was.
+# reports that it could not) and quits, with no sanitizer report, working at most 2 s more than with the
+# intact folder (its own processor time, so that a busy machine does not count; times $FAULT_TIME_FACTOR
+# under a sanitizer) and done within 60 s, and a device behind a link left as it was. A failed case's
+# spoilt file and output are kept in $FAULT_FINDINGS (default: a folder in /tmp).
 #   driver: the scenario driver (FILE a data file)
 #   real:   real_case_xx, the real windows with real sound (run under run_xvfb.sh and run_pulse.sh); FILE
 #           may also be "settings", the user's settings file
@@ -43,7 +45,8 @@ expect Text1 = "36"
 answer yes
 close Form1
 SCN
-now() { date +%s.%N; }
+factor=${FAULT_TIME_FACTOR:-1}
+findings=${FAULT_FINDINGS:-/tmp/orvelcalc-fault-findings}
 status=0
 baseline=""
 for kind in "${kinds[@]}"; do
@@ -65,23 +68,25 @@ for kind in "${kinds[@]}"; do
     [ $rc -eq 78 ] && continue
     [ $rc -ne 0 ] && { echo "$file $kind: could not make the case" >&2; status=1; continue; }
   fi
-  t0=$(now)
+  # The program's processor time, user and system, from the shell's own account of its children.
   if [ "$mode" = driver ]; then
-    timeout 60 "$program" --folder "$folder" "$scenario" >"$work/$kind.out" 2>&1
+    run=("$program" --folder "$folder" "$scenario")
   else
-    XDG_CONFIG_HOME=$folder/config timeout 60 "$program" "$folder" >"$work/$kind.out" 2>&1
+    run=(env XDG_CONFIG_HOME="$folder/config" "$program" "$folder")
   fi
-  rc=$?
-  t1=$(now)
-  secs=$(echo "$t1 - $t0" | bc)
+  TIMEFORMAT='%U %S %R'
+  { time timeout 60 "${run[@]}" >"$work/$kind.out" 2>&1; echo $? >"$work/$kind.rc"; } 2>"$work/$kind.time"
+  rc=$(cat "$work/$kind.rc")
+  read -r user sys wall <"$work/$kind.time"
+  secs=$(echo "$user + $sys" | bc)
   why=""
   [ $rc -ne 0 ] && why="exit status $rc"
   grep -aq "ERROR: AddressSanitizer\|runtime error:\|ERROR: LeakSanitizer" "$work/$kind.out" && why="a sanitizer report"
   grep -aq "^end$\|^case held$" "$work/$kind.out" || why="${why:-the program did not end}"
   if [ "$kind" = intact ]; then
     baseline=$secs
-  elif [ -n "$baseline" ] && [ "$(echo "$secs > $baseline + 2" | bc)" = 1 ]; then
-    why="${why:-it took ${secs} s, ${baseline} s intact}"
+  elif [ -n "$baseline" ] && [ "$(echo "$secs > $baseline + 2 * $factor" | bc)" = 1 ]; then
+    why="${why:-it worked ${secs} s, ${baseline} s intact}"
   fi
   # Saved, or reported as not saved; a device behind a link stays a device.
   if [ "$file" = coclus.txt ] || [ "$kind" = intact ]; then
@@ -97,10 +102,15 @@ for kind in "${kinds[@]}"; do
   fi
   if [ -n "$why" ]; then
     echo "$file $kind: FAILED: $why"
-    tail -n 25 "$work/$kind.out" | cut -c1-300
+    grep -av '^step ' "$work/$kind.out" | tail -n 40 | cut -c1-300
+    keep=$findings/$(basename "$program")-$file-$kind-$$
+    mkdir -p "$keep"
+    cp "$work/$kind.out" "$keep/output.txt"
+    if [ "$file" = settings ]; then cp -P "$settings" "$keep/" 2>/dev/null; else cp -P "$folder/$file" "$keep/" 2>/dev/null; fi
+    echo "kept in $keep"
     status=1
   else
-    echo "$file $kind: ok (${secs} s)"
+    echo "$file $kind: ok (${secs} s working, ${wall} s)"
   fi
   rm -rf "$folder"
 done

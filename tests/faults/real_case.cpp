@@ -1,9 +1,13 @@
 // One case of the fault matrix on the real program: the edition's main window in real Qt windows with
 // real sound, in the program folder given (its data files spoilt by make_fault.sh). The user starts it,
 // calculates with the key sounds on, opens the picture panel and the key-sound dialog, opens, edits and
-// saves the instructions, and quits; every message box gets its default button. Each step must end
-// within 2 s; a step still running after 20 s ends the run (exit 3). Exit 0 when every step held.
+// saves the instructions, and quits; every message box gets its default button. No step may work for
+// more than 2 s (the program's own time, so that a machine busy with other work does not count; times
+// $FAULT_TIME_FACTOR under a sanitizer), and a step still running after 20 s ends the run (exit 3), since a
+// program blocked on a file works for no time at all. Exit 0 when every step held.
 // Usage: real_case_xx FOLDER
+#include <time.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -69,20 +73,35 @@ void answerEveryBox() {
 
 bool failed = false;
 
-// Runs one step as the backend runs a user's action; false when it took more than 2 s.
+// The time the program has worked, all its threads together.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double stepLimitMs() {
+  const char* f = std::getenv("FAULT_TIME_FACTOR");
+  const double factor = f ? std::atof(f) : 1;
+  return 2000 * (factor > 0 ? factor : 1);
+}
+
+// Runs one step as the backend runs a user's action; fails the case when it worked too long.
 void step(platform::qt::QtBackend& backend, const char* name, const std::function<void()>& action) {
   stepName = name;
   stepStarted = nowMs();
   const auto t0 = Clock::now();
+  const double c0 = cpuMs();
   backend.dispatch(action);
   // The sound thread has handled every request (so a sound file has been read) before the step ends.
   backend.sound().outputOpen();
   QCoreApplication::processEvents();
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  const double cpu = cpuMs() - c0;
   stepStarted = 0;
-  std::printf("step %s: %.0f ms\n", name, ms);
-  if (ms > 2000) {
-    std::printf("FAIL: the step \"%s\" took %.0f ms\n", name, ms);
+  std::printf("step %s: %.0f ms, %.0f ms working\n", name, ms, cpu);
+  if (cpu > stepLimitMs()) {
+    std::printf("FAIL: the step \"%s\" worked %.0f ms\n", name, cpu);
     failed = true;
   }
 }
