@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The fault matrix: one data file spoilt in every way (make_fault.sh), and each time the program starts,
 # calculates, plays or stays silent, shows its pictures, opens, edits and saves the instructions (or
-# reports that it could not) and quits, with no sanitizer report, working at most 2 s more than with the
-# intact folder (its own processor time, so that a busy machine does not count; times $FAULT_TIME_FACTOR
-# under a sanitizer) and done within 60 s, and a device behind a link left as it was. A failed case's
+# reports that it could not) and quits, with no sanitizer report, within 60 s, and a device behind a link
+# left as it was; the driver working at most 2 s more than with the intact folder (its own processor
+# time, so that a busy machine does not count; times $FAULT_TIME_FACTOR under a sanitizer), the real
+# program at most 2 s in any one step (real_case.cpp judges that). A failed case's
 # spoilt file and output are kept in $FAULT_FINDINGS (default: a folder in /tmp).
 #   driver: the scenario driver (FILE a data file)
 #   real:   real_case_xx, the real windows with real sound (run under run_xvfb.sh and run_pulse.sh); FILE
@@ -85,7 +86,7 @@ for kind in "${kinds[@]}"; do
   grep -aq "^end$\|^case held$" "$work/$kind.out" || why="${why:-the program did not end}"
   if [ "$kind" = intact ]; then
     baseline=$secs
-  elif [ -n "$baseline" ] && [ "$(echo "$secs > $baseline + 2 * $factor" | bc)" = 1 ]; then
+  elif [ "$mode" = driver ] && [ -n "$baseline" ] && [ "$(echo "$secs > $baseline + 2 * $factor" | bc)" = 1 ]; then
     why="${why:-it worked ${secs} s, ${baseline} s intact}"
   fi
   # Saved, or reported as not saved; a device behind a link stays a device.
