@@ -166,6 +166,13 @@ class Generator {
         "23.jpg",     "picture1.bmp", "dengyu.wav", "ce.wav",       "backspace.wav"};
     const std::string f = oneOf(files);
     if (chance(0.4)) return "remove " + f;
+    if (chance(0.3)) {
+      // Bytes of any value: a file of another program, or of another code page.
+      std::string bytes;
+      const int len = pick(1, 4096);
+      for (int i = 0; i < len; ++i) bytes += static_cast<char>(pick(0, 255));
+      return "write " + f + " " + quoted(bytes);
+    }
     return "write " + f + " " + quoted(chance(0.5) ? someText() : std::string());
   }
 
