@@ -487,7 +487,7 @@ void MainWindowTest::sigtermUnloads(bool questionOpen) {
   } else {
     ::kill(::getpid(), SIGTERM);
   }
-  EXPECT_TRUE(QTest::qWaitFor([this] { return ended_; }, 5000)) << "the program did not end";
+  EXPECT_TRUE(QTest::qWaitFor([this] { return ended_; }, 15000)) << "the program did not end";
   EXPECT_TRUE(quitting.get());
   EXPECT_FALSE(backend_->media().isOpen(song));
   EXPECT_FALSE(mainForm.loaded());

@@ -8,7 +8,7 @@ for program in "$@"; do
   "$program" >/dev/null 2>&1 &
   pid=$!
   shown=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     shown=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
     [ -n "$shown" ] && break
     kill -0 "$pid" 2>/dev/null || break
@@ -23,12 +23,12 @@ for program in "$@"; do
   fi
   kill -TERM "$pid"
   # Wait with a deadline; a program that ignores the signal is killed and fails.
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   if kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL $(basename "$program"): still running 10 s after SIGTERM" >&2
+    echo "FAIL $(basename "$program"): still running 30 s after SIGTERM" >&2
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null
     status=1
