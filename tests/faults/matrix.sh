@@ -76,7 +76,13 @@ for kind in "${kinds[@]}"; do
     run=(env XDG_CONFIG_HOME="$folder/config" "$program" "$folder")
   fi
   TIMEFORMAT='%U %S %R'
-  { time timeout 60 "${run[@]}" >"$work/$kind.out" 2>&1; echo $? >"$work/$kind.rc"; } 2>"$work/$kind.time"
+  for attempt in 1 2; do
+    { time timeout 60 "${run[@]}" >"$work/$kind.out" 2>&1; echo $? >"$work/$kind.rc"; } 2>"$work/$kind.time"
+    # LeakSanitizer's own thread tracer can crash at the exit of a program whose media threads are still
+    # ending (seen on a loaded machine): that says nothing of the program, so the case runs once more.
+    grep -aq 'LeakSanitizer has encountered a fatal error' "$work/$kind.out" || break
+    echo "$file $kind: LeakSanitizer itself failed at the exit; once more"
+  done
   rc=$(cat "$work/$kind.rc")
   read -r user sys wall <"$work/$kind.time"
   secs=$(echo "$user + $sys" | bc)
