@@ -24,7 +24,8 @@ done
 for ed in en zh; do
   tail -n 1 "$build/soak_$ed.log"
   # Each finding once, with how often it was seen.
-  grep -a '^FAIL line' "$build/soak_$ed.log" | sed 's/^FAIL line [0-9]*: //' | sort | uniq -c | sort -rn | head -n 20
+  { grep -a '^FAIL line' "$build/soak_$ed.log" || true; } | sed 's/^FAIL line [0-9]*: //' | sort | uniq -c |
+    sort -rn | head -n 20
 done
 if [ $status -ne 0 ]; then
   echo "the soak found something: see $build/soak_en.log and $build/soak_zh.log" >&2
