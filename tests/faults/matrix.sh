@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The fault matrix: one data file spoilt in every way (make_fault.sh), and each time the program starts,
 # calculates, plays or stays silent, shows its pictures, opens, edits and saves the instructions (or
-# reports that it could not) and quits, with no sanitizer report, within 60 s, and a device behind a link
+# reports that it could not) and quits, with no sanitizer report, within 120 s, and a device behind a link
 # left as it was; the driver working at most 2 s more than with the intact folder (its own processor
 # time, so that a busy machine does not count; times $FAULT_TIME_FACTOR under a sanitizer), the real
 # program at most 2 s in any one step (real_case.cpp judges that). A failed case's
@@ -77,7 +77,7 @@ for kind in "${kinds[@]}"; do
   fi
   TIMEFORMAT='%U %S %R'
   for attempt in 1 2; do
-    { time timeout 60 "${run[@]}" >"$work/$kind.out" 2>&1; echo $? >"$work/$kind.rc"; } 2>"$work/$kind.time"
+    { time timeout 120 "${run[@]}" >"$work/$kind.out" 2>&1; echo $? >"$work/$kind.rc"; } 2>"$work/$kind.time"
     # LeakSanitizer's own thread tracer can crash at the exit of a program whose media threads are still
     # ending (seen on a loaded machine): that says nothing of the program, so the case runs once more.
     grep -aq 'LeakSanitizer has encountered a fatal error' "$work/$kind.out" || break

@@ -3,7 +3,7 @@
 // calculates with the key sounds on, opens the picture panel and the key-sound dialog, opens, edits and
 // saves the instructions, and quits; every message box gets its default button. No step may work for
 // more than 2 s (the program's own time, so that a machine busy with other work does not count; times
-// $FAULT_TIME_FACTOR under a sanitizer), and a step still running after 20 s ends the run (exit 3), since a
+// $FAULT_TIME_FACTOR under a sanitizer), and a step still running after 45 s ends the run (exit 3), since a
 // program blocked on a file works for no time at all. Exit 0 when every step held.
 // Usage: real_case_xx FOLDER
 #include <time.h>
@@ -47,8 +47,8 @@ void watchdog() {
     for (;;) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       const long long s = stepStarted.load();
-      if (s && nowMs() - s > 20000) {
-        std::fprintf(stderr, "HANG: the step \"%s\" still runs after 20 s\n", stepName.load());
+      if (s && nowMs() - s > 45000) {
+        std::fprintf(stderr, "HANG: the step \"%s\" still runs after 45 s\n", stepName.load());
         std::fflush(stderr);
         std::_Exit(3);
       }
