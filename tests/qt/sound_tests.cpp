@@ -222,6 +222,7 @@ TEST_F(RealSound, TheOutputRestsInSilenceAndWakesForTheNextSound) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return backend->sound().atRest(); }, 10000)) << "the output never rested";
   backend->playWave(key);
   EXPECT_FALSE(backend->sound().atRest());
+  ASSERT_TRUE(hearUntil([](const auto& h) { return wholeAt(h, 1000) == 2; })) << describe(heardSoFar());
   auto s = heard();
   ASSERT_EQ(s.size(), 2u) << describe(s);
   for (const auto& seg : s) EXPECT_NEAR(seg.seconds(), 0.120, 0.005) << describe(s);
