@@ -1,6 +1,8 @@
 // The retained model of windows and controls: property hooks, the window lifecycle, the focus.
 #include "platform/model.h"
 
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -479,19 +481,16 @@ platform::Value OptionButton::mainValue() const {
 Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
-namespace {
 
-// The surface is made when first drawn on, at the owner's size unless a backend gave it one.
-Image& surface(std::unique_ptr<Image>& img, double twipsW, double twipsH) {
-  if (!img || img->isNull()) {
-    const int w = std::max(1, static_cast<int>(std::lround(twipsW / CurrentBackend().twipsPerPixelX())));
-    const int h = std::max(1, static_cast<int>(std::lround(twipsH / CurrentBackend().twipsPerPixelY())));
-    img = std::make_unique<Image>(w, h, RGB(255, 255, 255));
-  }
-  return *img;
+int Canvas::pixelWidth() const {
+  if (img_ && !img_->isNull()) return img_->width();
+  return std::max(1, static_cast<int>(std::lround(twipsW_ / CurrentBackend().twipsPerPixelX())));
 }
 
-}  // namespace
+int Canvas::pixelHeight() const {
+  if (img_ && !img_->isNull()) return img_->height();
+  return std::max(1, static_cast<int>(std::lround(twipsH_ / CurrentBackend().twipsPerPixelY())));
+}
 
 void Canvas::Scale(double x1, double y1, double x2, double y2) {
   sx1_ = x1;
@@ -499,22 +498,41 @@ void Canvas::Scale(double x1, double y1, double x2, double y2) {
   sx2_ = x2;
   sy2_ = y2;
   user_ = x2 != x1 && y2 != y1;
+  fitScale();
+}
+
+void Canvas::fitScale() {
+  if (!user_) return;
+  unitX_ = pixelWidth() / (sx2_ - sx1_);
+  unitY_ = pixelHeight() / (sy2_ - sy1_);
 }
 
 double Canvas::toPixelX(double x) const {
   if (!user_) return x / CurrentBackend().twipsPerPixelX();
-  const double w = img_ && !img_->isNull() ? img_->width() : twipsW_ / CurrentBackend().twipsPerPixelX();
-  return (x - sx1_) * w / (sx2_ - sx1_);
+  return (x - sx1_) * unitX_;
 }
 
 double Canvas::toPixelY(double y) const {
   if (!user_) return y / CurrentBackend().twipsPerPixelY();
-  const double h = img_ && !img_->isNull() ? img_->height() : twipsH_ / CurrentBackend().twipsPerPixelY();
-  return (y - sy1_) * h / (sy2_ - sy1_);
+  return (y - sy1_) * unitY_;
 }
 
+namespace {
+
+// A window's surface starts clear (its background shows through), a picture box's white.
+std::unique_ptr<Image> blankSurface(int w, int h, bool clear) {
+  auto img = std::make_unique<Image>(w, h, RGB(255, 255, 255));
+  if (clear && !img->isNull()) {
+    img->qimage() = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    img->qimage().fill(Qt::transparent);
+  }
+  return img;
+}
+
+}  // namespace
+
 void Canvas::PaintPicture(const Image& img, double x, double y, double w, double h) {
-  surface(img_, twipsW_, twipsH_);
+  if (!img_ || img_->isNull()) img_ = blankSurface(pixelWidth(), pixelHeight(), clear_);
   const long x0 = std::lround(toPixelX(x)), y0 = std::lround(toPixelY(y));
   const long x1 = std::lround(toPixelX(x + w)), y1 = std::lround(toPixelY(y + h));
   img_->drawStretched(img, static_cast<int>(std::min(x0, x1)), static_cast<int>(std::min(y0, y1)),
@@ -529,7 +547,7 @@ Colour Canvas::Point(double x, double y) const {
 }
 
 void Canvas::PSet(double x, double y, Colour c) {
-  surface(img_, twipsW_, twipsH_);
+  if (!img_ || img_->isNull()) img_ = blankSurface(pixelWidth(), pixelHeight(), clear_);
   img_->setPixel(static_cast<int>(std::floor(toPixelX(x))), static_cast<int>(std::floor(toPixelY(y))), c);
   painted_ = true;
   ++revision_;
@@ -569,7 +587,7 @@ void Canvas::ReplaceColour(int x1, int y1, int x2, int y2, Colour from, Colour t
 }
 
 void Canvas::Cls() {
-  if (img_) img_->fill(RGB(255, 255, 255));
+  if (img_ && !img_->isNull()) img_ = blankSurface(img_->width(), img_->height(), clear_);
   painted_ = false;
   ++revision_;
 }
@@ -577,9 +595,13 @@ void Canvas::Cls() {
 void Canvas::resizePixels(int w, int h) {
   if (w <= 0 || h <= 0) return;
   if (img_ && img_->width() == w && img_->height() == h) return;
-  auto next = std::make_unique<Image>(w, h, RGB(255, 255, 255));
-  // What was drawn stays where it was; a larger surface shows blank beyond it.
-  if (img_ && painted_ && !img_->isNull()) next->drawStretched(*img_, 0, 0, img_->width(), img_->height());
+  auto next = blankSurface(w, h, clear_);
+  // What was drawn stays where it was, cut at the new edges; a larger surface is blank beyond it.
+  if (img_ && painted_ && !img_->isNull()) {
+    QPainter p(&next->qimage());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, img_->qimage());
+  }
   img_ = std::move(next);
   ++revision_;
 }
@@ -668,16 +690,19 @@ Form::Form(std::string name) : name_(std::move(name)) {
   Width.onAdjust(snapX);
   Top.onAdjust(snapY);
   Height.onAdjust(snapY);
+  canvas.clear_ = true;
   // Every change of the size raises the resize event at once, nested in whatever made it; the design
   // values raise nothing.
   Width.onAfter([this](const float& old) {
     canvas.twipsW_ = ScaleWidth();
-    if (Width.get() != old && loaded() && !designing()) Form_Resize();
+    if (Width.get() != old && loaded() && !designing() && !resizing_) Form_Resize();
   });
   Height.onAfter([this](const float& old) {
     canvas.twipsH_ = ScaleHeight();
-    if (Height.get() != old && loaded() && !designing()) Form_Resize();
+    if (Height.get() != old && loaded() && !designing() && !resizing_) Form_Resize();
   });
+  Left.onAfter([this](const float&) { placed_ = true; });
+  Top.onAfter([this](const float&) { placed_ = true; });
   // Writing Visible shows or hides the window (each loads it first).
   Visible.onAdjust([this](const bool& v) {
     if (v)
@@ -808,6 +833,7 @@ void Form::finishUnload() {
 
 // A window keeps nothing across an unload: the next load starts from the design values.
 void Form::resetToDefaults() {
+  placed_ = false;
   formProperties().reset(*this);
   picture_.reset();
   canvas.forget();
@@ -838,6 +864,28 @@ void Form::Refresh() {
 
 void Form::PopupMenu(Menu& m) {
   CurrentBackend().popupMenu(*this, m);
+}
+
+void Form::resizeTo(float width, float height) {
+  if (!loaded()) return;
+  const float oldW = Width, oldH = Height;
+  resizing_ = true;
+  try {
+    Width = width;
+    Height = height;
+  } catch (...) {
+    resizing_ = false;
+    throw;
+  }
+  resizing_ = false;
+  if ((Width.get() != oldW || Height.get() != oldH) && loaded()) Form_Resize();
+}
+
+void Form::frameChanged() {
+  canvas.twipsW_ = ScaleWidth();
+  canvas.twipsH_ = ScaleHeight();
+  canvas.fitScale();
+  if (state_ == FormState::Loaded && Visible && shownSinceLoad_) Form_Resize();
 }
 
 float Form::ScaleWidth() const {

@@ -211,7 +211,9 @@ class Canvas {
  public:
   Canvas();
   ~Canvas();
-  // User scale by two corners; default is twips from (0,0).
+  // User scale by two corners, mapped onto the surface as it is now; default is twips from (0,0). As in
+  // the toolkit, the scale's unit keeps its size when the surface is later resized: the corners then
+  // span a different part of it (programs set their scale again after a resize when they need to).
   void Scale(double x1, double y1, double x2, double y2);
   // Paints img stretched into the rectangle (user scale), a plain copy.
   void PaintPicture(const Image& img, double x, double y, double w, double h);
@@ -231,10 +233,17 @@ class Canvas {
 
  private:
   void forget();  // the surface, what was drawn on it and the user scale go (the owner unloads)
+  int pixelWidth() const;  // the surface's width, or the width it will be made at
+  int pixelHeight() const;
+  void fitScale();  // the user scale's corners onto the surface's present size
   std::unique_ptr<Image> img_;
   bool painted_ = false;
   double sx1_ = 0, sy1_ = 0, sx2_ = 0, sy2_ = 0;
+  double unitX_ = 0, unitY_ = 0;  // pixels per unit of the user scale
   bool user_ = false;
+  // A window's surface is clear where nothing was drawn, so that its background shows through; a
+  // picture box's is white.
+  bool clear_ = false;
   double twipsW_ = 0, twipsH_ = 0;
   unsigned long long revision_ = 0;
   friend class PictureBox;
@@ -360,6 +369,17 @@ class Form {
   // Painted); Empty for an unknown name.
   Value property(std::string_view prop) const;
 
+  // Backends. Whether the program has set the window's position since it was loaded: until it does, the
+  // window system places the window.
+  bool placed() const { return placed_; }
+  // The user (or the window system) gave the window a new outer size: both sides change together and the
+  // resize handler runs once, as for one drag of the border.
+  void resizeTo(float width, float height);
+  // The window system's frame became known (or changed) after the window was made: the client area is
+  // what the outer size leaves of it now, a user scale set before spans that client area, as it would
+  // have with the frame known from the start, and a shown window runs its resize handler once.
+  void frameChanged();
+
   // Handlers.
   virtual void design() {}
   virtual void Form_Load() {}
@@ -402,6 +422,8 @@ class Form {
   std::unique_ptr<Image> picture_;
   bool inLoadProps_ = false;
   bool shownSinceLoad_ = false;  // the first display after a load raises Form_Resize
+  bool placed_ = false;
+  bool resizing_ = false;  // resizeTo is setting both sides
 };
 
 // Every form the program made, by name; the program ends when none is loaded.

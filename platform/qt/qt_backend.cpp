@@ -204,9 +204,16 @@ int QtBackend::toPixelsY(double twips) const {
 }
 
 void QtBackend::noteFrame(QSize px) {
+  if (ended_ || px == framePx_) return;
   framePx_ = px;
-  // The client areas follow the outer sizes the model holds.
-  modelChanged();
+  // The client areas follow the outer sizes the model holds, and each window's drawing is made again for
+  // its real client area.
+  sync();
+  dispatch([] {
+    const std::vector<Form*> all = Forms::all();
+    for (Form* f : all)
+      if (f->loaded()) f->frameChanged();
+  });
 }
 
 FormWindow* QtBackend::window(const Form& f) const {

@@ -1089,8 +1089,9 @@ void FormWindow::sync() {
     size_ = client;
     f.canvas.resizePixels(client.width(), client.height());
   }
+  // Until the program sets a position, the window system places the window.
   QPoint pos(b_.toPixelsX(f.Left), b_.toPixelsY(f.Top));
-  if (pos_ != pos) {
+  if (f.placed() && pos_ != pos) {
     move(pos);
     pos_ = pos;
   }
@@ -1145,7 +1146,9 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 void FormWindow::measureFrame() {
   if (!isVisible()) return;
   QSize fr(frameGeometry().width() - width(), frameGeometry().height() - height());
-  if (fr.width() >= 0 && fr.height() >= 0 && fr != b_.framePixels()) b_.noteFrame(fr);
+  // A window the manager has not framed yet reads as frameless: that says nothing about the frame.
+  if (fr.width() < 0 || fr.height() < 0 || fr.isNull()) return;
+  if (fr != b_.framePixels()) b_.noteFrame(fr);
 }
 
 void FormWindow::showEvent(QShowEvent* e) {
@@ -1167,9 +1170,7 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
   Form* f = f_;
   QPointer<FormWindow> self(this);
   b_.dispatch([self, f, w, h] {
-    if (!self || !self->alive()) return;
-    if (f->Width != w) f->Width = w;
-    if (f->Height != h) f->Height = h;
+    if (self && self->alive()) f->resizeTo(w, h);
   });
 }
 
