@@ -481,7 +481,6 @@ platform::Value OptionButton::mainValue() const {
 Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
-
 int Canvas::pixelWidth() const {
   if (img_ && !img_->isNull()) return img_->width();
   return std::max(1, static_cast<int>(std::lround(twipsW_ / CurrentBackend().twipsPerPixelX())));
@@ -606,6 +605,14 @@ void Canvas::resizePixels(int w, int h) {
   ++revision_;
 }
 
+void Canvas::followOwner(double twipsW, double twipsH) {
+  twipsW_ = twipsW;
+  twipsH_ = twipsH;
+  if (!img_ || img_->isNull()) return;
+  resizePixels(std::max(1, static_cast<int>(std::lround(twipsW / CurrentBackend().twipsPerPixelX()))),
+               std::max(1, static_cast<int>(std::lround(twipsH / CurrentBackend().twipsPerPixelY()))));
+}
+
 const Image& Canvas::drawing() const {
   static const Image none;
   return img_ ? *img_ : none;
@@ -694,11 +701,11 @@ Form::Form(std::string name) : name_(std::move(name)) {
   // Every change of the size raises the resize event at once, nested in whatever made it; the design
   // values raise nothing.
   Width.onAfter([this](const float& old) {
-    canvas.twipsW_ = ScaleWidth();
+    canvas.followOwner(ScaleWidth(), ScaleHeight());
     if (Width.get() != old && loaded() && !designing() && !resizing_) Form_Resize();
   });
   Height.onAfter([this](const float& old) {
-    canvas.twipsH_ = ScaleHeight();
+    canvas.followOwner(ScaleWidth(), ScaleHeight());
     if (Height.get() != old && loaded() && !designing() && !resizing_) Form_Resize();
   });
   Left.onAfter([this](const float&) { placed_ = true; });
@@ -882,8 +889,7 @@ void Form::resizeTo(float width, float height) {
 }
 
 void Form::frameChanged() {
-  canvas.twipsW_ = ScaleWidth();
-  canvas.twipsH_ = ScaleHeight();
+  canvas.followOwner(ScaleWidth(), ScaleHeight());
   canvas.fitScale();
   if (state_ == FormState::Loaded && Visible && shownSinceLoad_) Form_Resize();
 }

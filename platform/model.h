@@ -236,6 +236,8 @@ class Canvas {
   int pixelWidth() const;  // the surface's width, or the width it will be made at
   int pixelHeight() const;
   void fitScale();  // the user scale's corners onto the surface's present size
+  // The owner's client area changed: a surface already made follows it.
+  void followOwner(double twipsW, double twipsH);
   std::unique_ptr<Image> img_;
   bool painted_ = false;
   double sx1_ = 0, sy1_ = 0, sx2_ = 0, sy2_ = 0;

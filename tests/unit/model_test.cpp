@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QColor>
+#include <QImage>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "platform/events.h"
 #include "platform/headless/headless.h"
+#include "platform/picture.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
 
@@ -161,6 +164,124 @@ TEST_F(ModelTest, SizesSnapToPixelsAndEveryChangeRaisesResizeAtOnce) {
   EXPECT_EQ(f.Width.get(), 3015.0f);
   EXPECT_EQ(f.Height.get(), 105.0f);
   EXPECT_EQ(f.Text1.Left.get(), 15.0f);
+}
+
+TEST_F(ModelTest, OneResizeOfBothSidesRaisesResizeOnce) {
+  Lines log;
+  LogForm f("Form1", log);
+  f.Show();
+  log.clear();
+  f.resizeTo(4500, 3000);
+  EXPECT_EQ(log, (Lines{"Form1 resize 4500"}));
+  EXPECT_EQ(f.Height.get(), 3000.0f);
+  f.resizeTo(4500, 3000);  // no change
+  f.resizeTo(4500, 1500);  // one side
+  EXPECT_EQ(log, (Lines{"Form1 resize 4500", "Form1 resize 4500"}));
+}
+
+// ---------------------------------------------------------------- drawing surfaces
+
+// A form whose canvas is 200 x 100 pixels (15 twips a pixel, no frame).
+class CanvasForm : public Form {
+ public:
+  CanvasForm() : Form("Form1") {}
+  void design() override {
+    Width = 3000;
+    Height = 1500;
+  }
+};
+
+Image filled(Colour c) {
+  return Image(4, 4, c);
+}
+
+bool clearAt(const Canvas& c, int x, int y) {
+  return c.drawing().qimage().pixelColor(x, y).alpha() == 0;
+}
+
+TEST_F(ModelTest, AUserScaleKeepsItsUnitWhenTheWindowIsResized) {
+  CanvasForm f;
+  f.Show();
+  const Colour red = RGB(200, 0, 0), blue = RGB(0, 0, 200);
+  // 100 units across 200 pixels, 100 units down 100 pixels.
+  f.canvas.Scale(0, 0, 100, 100);
+  f.canvas.PaintPicture(filled(red), 0, 0, 100, 100);
+  ASSERT_EQ(f.canvas.drawing().width(), 200);
+  EXPECT_EQ(f.canvas.drawing().pixel(199, 99), red);
+
+  struct Case {
+    float width, height;     // new outer size, twips
+    int paintedW, paintedH;  // pixels covered by a paint of the same 100 x 100 units
+  } cases[] = {{6000, 3000, 200, 100}, {1500, 750, 100, 50}, {4500, 1500, 200, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    f.resizeTo(c.width, c.height);
+    f.canvas.Cls();
+    f.canvas.PaintPicture(filled(blue), 0, 0, 100, 100);
+    const Image& d = f.canvas.drawing();
+    ASSERT_EQ(d.width(), static_cast<int>(c.width / 15));
+    ASSERT_EQ(d.height(), static_cast<int>(c.height / 15));
+    EXPECT_EQ(d.pixel(c.paintedW - 1, c.paintedH - 1), blue);
+    if (c.paintedW < d.width()) EXPECT_TRUE(clearAt(f.canvas, c.paintedW, 0));
+    if (c.paintedH < d.height()) EXPECT_TRUE(clearAt(f.canvas, 0, c.paintedH));
+  }
+}
+
+TEST_F(ModelTest, AWindowsSurfaceIsClearWhereNothingWasDrawnAndKeepsNoStalePixels) {
+  CanvasForm f;
+  f.Show();
+  const Colour red = RGB(200, 0, 0);
+  f.canvas.Scale(0, 0, 3000, 1500);
+  f.canvas.PaintPicture(filled(red), 0, 0, 1500, 1500);  // the left half
+  EXPECT_EQ(f.canvas.drawing().pixel(99, 50), red);
+  EXPECT_TRUE(clearAt(f.canvas, 100, 50));
+  // Smaller, then larger again: what was cut off at the smaller size is gone.
+  f.resizeTo(750, 750);
+  f.resizeTo(3000, 1500);
+  EXPECT_EQ(f.canvas.drawing().pixel(49, 49), red);
+  EXPECT_TRUE(clearAt(f.canvas, 50, 50));
+  EXPECT_TRUE(clearAt(f.canvas, 99, 99));
+  f.canvas.Cls();
+  EXPECT_TRUE(clearAt(f.canvas, 0, 0));
+}
+
+// Frames that the window system makes known only after the windows were made.
+class FramedBackend : public headless::HeadlessBackend {
+ public:
+  float frameWidthTwips() override { return frameW; }
+  float frameHeightTwips() override { return frameH; }
+  float frameW = 0, frameH = 0;
+};
+
+TEST_F(ModelTest, AFrameMadeKnownLaterGivesTheClientAreaTheUserScaleAndOneResize) {
+  FramedBackend framed;
+  SetBackend(&framed);
+  struct Resized : CanvasForm {
+    int resizes = 0;
+    void Form_Resize() override { ++resizes; }
+  };
+  Resized shown, hidden;
+  shown.Show();
+  hidden.Load();
+  for (Form* f : {static_cast<Form*>(&shown), static_cast<Form*>(&hidden)}) {
+    f->canvas.Scale(0, 0, f->Width, f->Height);
+    f->canvas.PaintPicture(filled(RGB(0, 200, 0)), 0, 0, f->Width, f->Height);
+  }
+  shown.resizes = hidden.resizes = 0;
+  framed.frameW = 30;   // 2 pixels
+  framed.frameH = 300;  // 20 pixels
+  shown.frameChanged();
+  hidden.frameChanged();
+  EXPECT_EQ(shown.resizes, 1);
+  EXPECT_EQ(hidden.resizes, 0);  // its first display raises it
+  EXPECT_EQ(shown.Width.get(), 3000.0f);
+  EXPECT_EQ(shown.ScaleWidth(), 2970.0f);
+  // The outer size in the user scale spans the client area, 198 x 80 pixels.
+  ASSERT_EQ(shown.canvas.drawing().width(), 198);
+  ASSERT_EQ(shown.canvas.drawing().height(), 80);
+  EXPECT_DOUBLE_EQ(shown.canvas.toPixelX(shown.Width), 198);
+  EXPECT_DOUBLE_EQ(shown.canvas.toPixelY(shown.Height), 80);
+  SetBackend(&backend_);
 }
 
 TEST_F(ModelTest, QueryUnloadOrUnloadCancelKeepsTheWindow) {
