@@ -152,4 +152,6 @@ void Form1::designKeypad() {
   RichTextBox1.Text.setQuiet("RichTextBox1");
   RichTextBox1.Font.setQuiet(FontSpec{"黑体", 22.5f, true, gb2312Charset});
   RichTextBox1.TabIndex.setQuiet(40);
+  // The tape is a record of the calculation: the keyboard selects in it but never edits it.
+  RichTextBox1.Locked.setQuiet(true);
 }
