@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -162,9 +164,31 @@ class KeyInput : public QObject {
 
 // ---- the backend ----
 
+namespace {
+
+// The toolkit's own texts (message-box buttons, the file dialog) in the user's language, from Qt's
+// translations; once per program, for as long as the application lives.
+void installToolkitTranslations() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto* t = new QTranslator(qApp);
+  const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  const QLocale locale = QLocale::system();
+  if (t->load(locale, QStringLiteral("qt"), QStringLiteral("_"), dir) ||
+      t->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), dir)) {
+    QCoreApplication::installTranslator(t);
+  } else {
+    delete t;
+  }
+}
+
+}  // namespace
+
 // The sound engine (its thread and the sound server's connection) comes with the first sound.
 QtBackend::QtBackend() : keys_(std::make_unique<KeyInput>(*this)) {
   QApplication::setQuitOnLastWindowClosed(false);
+  installToolkitTranslations();
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     double dx = s->logicalDotsPerInchX(), dy = s->logicalDotsPerInchY();
     if (dx > 0) tppX_ = static_cast<float>(1440.0 / dx);
@@ -469,7 +493,8 @@ QString toQtFilter(const std::string& filter) {
 std::optional<std::string> QtBackend::fileOpenDialog(const std::string& filter) {
   if (terminating_) return std::nullopt;
   sync();
-  QFileDialog dlg(dialogParent(), QStringLiteral("Open"));
+  // No caption of our own: the dialog names itself in the user's language.
+  QFileDialog dlg(dialogParent());
   dlg.setObjectName(QStringLiteral("filedialog"));
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
   dlg.setFileMode(QFileDialog::ExistingFile);

@@ -1,6 +1,7 @@
 // The Qt backend with a real window on the offscreen platform: mouse, keys, focus, colours, modal waits,
 // menus, timers, clipboard, closing, pictures, and sound without an audio device.
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -8,10 +9,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -215,6 +218,56 @@ TEST_F(WindowTest, FileDialogTakesTheFilterAndReturnsThePathOrNothing) {
             QFileInfo(song).canonicalFilePath());
   whenModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->done(QDialog::Rejected); });
   EXPECT_EQ(backend->fileOpenDialog("Songs|*.mp3"), std::nullopt);
+}
+
+// The toolkit's boxes speak the user's language (run once as it comes, once under a Chinese locale).
+using UserLanguageTest = WindowTest;
+
+// A button's text without its access key: "&Yes" and "是(&Y)" read "Yes" and "是".
+QString plain(QString t) {
+  t.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+  t.remove(QChar('&'));
+  return t.trimmed();
+}
+
+TEST_F(UserLanguageTest, MessageBoxButtonsAndTheFileDialogFollowTheLocale) {
+  const bool chinese = QLocale::system().language() == QLocale::Chinese;
+  if (const char* want = std::getenv("ORVELCALC_TEST_LANGUAGE")) {
+    ASSERT_EQ(chinese, std::string(want) == "zh") << QLocale::system().name().toStdString();
+  }
+  struct Case {
+    int style;
+    QMessageBox::StandardButton first, second;
+    const char *english[2], *chineseTexts[2];
+  } cases[] = {
+      {platform::vbYesNo, QMessageBox::Yes, QMessageBox::No, {"Yes", "No"}, {"是", "否"}},
+      {platform::vbOKCancel, QMessageBox::Ok, QMessageBox::Cancel, {"OK", "Cancel"}, {"确定", "取消"}}};
+  for (const Case& c : cases) {
+    QString shown[2];
+    whenModal<QMessageBox>([&](QMessageBox* mb) {
+      shown[0] = plain(mb->button(c.first)->text());
+      shown[1] = plain(mb->button(c.second)->text());
+      mb->button(c.second)->click();
+    });
+    platform::MsgBox("p", c.style, "t");
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(shown[i].toStdString(), chinese ? c.chineseTexts[i] : c.english[i]);
+  }
+
+  QString title, accept, reject, lookIn;
+  whenModal<QFileDialog>([&](QFileDialog* d) {
+    title = d->windowTitle();
+    if (auto* box = d->findChild<QDialogButtonBox*>()) {
+      if (auto* b = box->button(QDialogButtonBox::Open)) accept = plain(b->text());
+      if (auto* b = box->button(QDialogButtonBox::Cancel)) reject = plain(b->text());
+    }
+    if (auto* l = d->findChild<QLabel*>(QStringLiteral("lookInLabel"))) lookIn = plain(l->text());
+    static_cast<QDialog*>(d)->done(QDialog::Rejected);
+  });
+  backend->fileOpenDialog("Songs|*.mp3");
+  EXPECT_EQ(title.toStdString(), chinese ? "打开" : "Open");
+  EXPECT_EQ(accept.toStdString(), chinese ? "打开" : "Open");
+  EXPECT_EQ(reject.toStdString(), chinese ? "取消" : "Cancel");
+  EXPECT_EQ(lookIn.toStdString(), chinese ? "查找范围：" : "Look in:");
 }
 
 TEST_F(WindowTest, KeyStrokesReachTheFocusedBoxWithTheirCodes) {
