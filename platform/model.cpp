@@ -595,8 +595,10 @@ void Canvas::resizePixels(int w, int h) {
   if (w <= 0 || h <= 0) return;
   if (img_ && img_->width() == w && img_->height() == h) return;
   auto next = blankSurface(w, h, clear_);
-  // What was drawn stays where it was, cut at the new edges; a larger surface is blank beyond it.
-  if (img_ && painted_ && !img_->isNull()) {
+  // A window's drawing is made for its size: after a resize it starts clear, with the background showing,
+  // until the program draws again, so that nothing of an earlier size stays on the screen. A picture box
+  // keeps what was drawn where it was, cut at the new edges.
+  if (!clear_ && img_ && painted_ && !img_->isNull()) {
     QPainter p(&next->qimage());
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, img_->qimage());

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -241,20 +242,46 @@ class KeyButton : public Mouse<QPushButton> {
     QStylePainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
-    QString caption = plainCaption(opt.text);
     opt.text.clear();
     p.drawControl(QStyle::CE_PushButton, opt);
+    const QString caption = plainCaption(text());
     if (caption.isEmpty()) return;
-    TextLine line = textLine(spec, font(), logicalDpiY());
-    qreal sunk = (isDown() || isChecked()) ? 1 : 0;
-    QFontMetricsF fm(font());
-    qreal x = (width() - fm.horizontalAdvance(caption)) / 2 + sunk;
-    qreal baseline = (height() - line.height) / 2 + line.ascent + sunk;
+    const qreal sunk = (isDown() || isChecked()) ? 1 : 0;
+    const QPointF at = captionPen();
     p.setClipRect(rect().adjusted(2, 2, -2, -2));
     p.setFont(font());
     p.setPen(isEnabled() ? fore : QColor(128, 128, 128));
-    p.drawText(QPointF(x, baseline), caption);
+    p.drawText(at + QPointF(sunk, sunk), caption);
   }
+
+ public:
+  // Where the caption's pen starts when the key is up: centred across, its baseline on the design line,
+  // moved as little as needed to keep a glyph that its stand-in draws higher or lower than the design
+  // face inside the bevel.
+  QPointF captionPen() const {
+    const QString caption = plainCaption(text());
+    const QRectF ink = captionInk(caption);
+    const TextLine line = textLine(spec, font(), logicalDpiY());
+    qreal baseline = (height() - line.height) / 2 + line.ascent;
+    if (baseline + ink.bottom() > height() - 2) baseline = height() - 2 - ink.bottom();
+    if (baseline + ink.top() < 2) baseline = 2 - ink.top();
+    return QPointF((width() - QFontMetricsF(font()).horizontalAdvance(caption)) / 2, baseline);
+  }
+  // The caption's ink as the key is up, in the key's coordinates.
+  QRectF captionRect() const { return captionInk(plainCaption(text())).translated(captionPen()); }
+
+ private:
+  QRectF captionInk(const QString& caption) const {
+    const QString key = font().key();
+    if (caption != inkCaption_ || key != inkFont_) {
+      ink_ = QFontMetricsF(font()).tightBoundingRect(caption);
+      inkCaption_ = caption;
+      inkFont_ = key;
+    }
+    return ink_;
+  }
+  mutable QString inkCaption_, inkFont_;
+  mutable QRectF ink_;
 };
 
 class ButtonView : public ControlView {
@@ -266,6 +293,7 @@ class ButtonView : public ControlView {
     w_->setCheckable(c.kind() == Kind::OptionButton);
   }
   QWidget* widget() const override { return w_; }
+  QRectF captionRect() const override { return w_->captionRect(); }
   void sync() override {
     std::string caption;
     bool graphical = true;
@@ -325,8 +353,7 @@ class LabelWidget : public Mouse<QLabel> {
     // Nothing to write: the face is not even looked up.
     if (QLabel::text().isEmpty()) return;
     TextLine tl = textLine(spec, font(), logicalDpiY());
-    QFontMetricsF fm(font());
-    if (tl.height == fm.height()) return QLabel::paintEvent(e);
+    if (!tl.designLine) return QLabel::paintEvent(e);
     QString text = QLabel::text();
     text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
     text.replace(QChar('\n'), QChar::LineSeparator);
@@ -614,10 +641,41 @@ class LineBox : public Mouse<QLineEdit> {
  public:
   LineBox(QtBackend& b, TextView& v, QWidget* parent);
   void baseKey(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
+  // The text's line and horizontal alignment: a Windows face's text sits on that face's line, centred with
+  // its descenders in the box, as the box shows it there.
+  void place(const TextLine& line, Qt::Alignment horizontal) {
+    line_ = line;
+    horizontal_ = horizontal;
+    placeText();
+  }
 
  protected:
   void baseMouse(QMouseEvent* e) override;
   void afterBase() override;
+  void resizeEvent(QResizeEvent* e) override {
+    QLineEdit::resizeEvent(e);
+    placeText();
+  }
+
+ private:
+  void placeText() {
+    if (!line_.designLine) {
+      setTextMargins(0, 0, 0, 0);
+      setAlignment(horizontal_ | Qt::AlignVCenter);
+      return;
+    }
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect c = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+    const qreal band = line_.ascent + line_.descent;
+    const qreal baseline = (c.height() - band) / 2 + line_.ascent;
+    // Qt puts a top-aligned line one pixel below the text margin, its baseline the font's ascent lower.
+    const int top = qRound(baseline - 1 - QFontMetricsF(font()).ascent());
+    setTextMargins(0, top, 0, 0);
+    setAlignment(horizontal_ | Qt::AlignTop);
+  }
+  TextLine line_;
+  Qt::Alignment horizontal_ = Qt::AlignLeft;
 };
 
 class MultiBox : public Mouse<QPlainTextEdit> {
@@ -691,7 +749,6 @@ class TextView : public ControlView {
       fore_ = fore;
     }
     if (align_ != tb.Alignment.get()) {
-      if (line_) line_->setAlignment(horizontal(tb.Alignment) | Qt::AlignVCenter);
       if (multi_) {
         QTextOption opt = multi_->document()->defaultTextOption();
         opt.setAlignment(horizontal(tb.Alignment));
@@ -705,6 +762,11 @@ class TextView : public ControlView {
       scroll_ = tb.VerticalScrollBar.get();
     }
     syncCommon(w);
+    if (line_ && (placedFont_ != tb.Font.get() || placedAlign_ != tb.Alignment.get())) {
+      line_->place(textLine(tb.Font, line_->font(), line_->logicalDpiY()), horizontal(tb.Alignment));
+      placedFont_ = tb.Font.get();
+      placedAlign_ = tb.Alignment.get();
+    }
   }
 
   bool navigationKey(QKeyEvent* e) override {
@@ -921,6 +983,8 @@ class TextView : public ControlView {
   std::optional<bool> locked_, scroll_;
   std::optional<Colour> back_, fore_;
   std::optional<int> align_;
+  std::optional<FontSpec> placedFont_;
+  std::optional<int> placedAlign_;
 };
 
 LineBox::LineBox(QtBackend& b, TextView& v, QWidget* parent) : Mouse(b, v, parent) {}
@@ -1144,11 +1208,14 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 }
 
 void FormWindow::measureFrame() {
-  if (!isVisible()) return;
+  // The frame is taken in once, from a window in its normal state: a manager frames a maximised window
+  // differently, and a window it has not framed yet reads as frameless, which says nothing about the frame.
+  if (!isVisible() || !b_.framePixels().isNull() ||
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
   QSize fr(frameGeometry().width() - width(), frameGeometry().height() - height());
-  // A window the manager has not framed yet reads as frameless: that says nothing about the frame.
   if (fr.width() < 0 || fr.height() < 0 || fr.isNull()) return;
-  if (fr != b_.framePixels()) b_.noteFrame(fr);
+  b_.noteFrame(fr);
 }
 
 void FormWindow::showEvent(QShowEvent* e) {

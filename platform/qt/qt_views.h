@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <map>
@@ -34,6 +35,8 @@ class ControlView {
   // Text boxes: a key that the box moves its caret with (arrows, Home, End, Delete ...) after the model
   // had its key events. Returns false when the view does not take such keys.
   virtual bool navigationKey(QKeyEvent*) { return false; }
+  // Keys and options: where the caption's ink lies in the widget as the key is up (empty without one).
+  virtual QRectF captionRect() const { return QRectF(); }
   // The form is going away: stop feeding events.
   void detach() { alive_ = false; }
   bool alive() const { return alive_; }

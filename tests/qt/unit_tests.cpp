@@ -169,7 +169,7 @@ TEST(Fonts, WindowsNamesHaveStandInsOfTheSameSizeAndWeight) {
     const char* family;
   } cases[] = {{"@GulimChe", "Noto Sans Mono CJK KR"},
                {"GulimChe", "Noto Sans Mono CJK KR"},
-               {"黑体", "Noto Sans CJK SC"},
+               {"黑体", "Noto Sans Mono CJK SC"},
                {"宋体", "Noto Serif CJK SC"},
                {"@宋体", "Noto Serif CJK SC"}};
   for (const Case& c : cases) {

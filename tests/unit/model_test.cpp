@@ -227,7 +227,7 @@ TEST_F(ModelTest, AUserScaleKeepsItsUnitWhenTheWindowIsResized) {
   }
 }
 
-TEST_F(ModelTest, AWindowsSurfaceIsClearWhereNothingWasDrawnAndKeepsNoStalePixels) {
+TEST_F(ModelTest, AWindowsSurfaceIsClearWhereNothingWasDrawnAndAfterEveryResize) {
   CanvasForm f;
   f.Show();
   const Colour red = RGB(200, 0, 0);
@@ -235,14 +235,29 @@ TEST_F(ModelTest, AWindowsSurfaceIsClearWhereNothingWasDrawnAndKeepsNoStalePixel
   f.canvas.PaintPicture(filled(red), 0, 0, 1500, 1500);  // the left half
   EXPECT_EQ(f.canvas.drawing().pixel(99, 50), red);
   EXPECT_TRUE(clearAt(f.canvas, 100, 50));
-  // Smaller, then larger again: what was cut off at the smaller size is gone.
+  // Nothing drawn for an earlier size stays: the resize handler draws for the new one.
   f.resizeTo(750, 750);
+  EXPECT_TRUE(clearAt(f.canvas, 0, 0));
+  f.canvas.PaintPicture(filled(red), 0, 0, 1500, 1500);
   f.resizeTo(3000, 1500);
-  EXPECT_EQ(f.canvas.drawing().pixel(49, 49), red);
-  EXPECT_TRUE(clearAt(f.canvas, 50, 50));
+  EXPECT_TRUE(clearAt(f.canvas, 0, 0));
   EXPECT_TRUE(clearAt(f.canvas, 99, 99));
+  f.canvas.PaintPicture(filled(red), 0, 0, 1500, 1500);
   f.canvas.Cls();
   EXPECT_TRUE(clearAt(f.canvas, 0, 0));
+}
+
+TEST_F(ModelTest, APictureBoxKeepsItsDrawingThroughAResize) {
+  CanvasForm f;
+  PictureBox pic(f, "Picture1");
+  f.Show();
+  pic.Width = 300;  // 20 x 20 pixels
+  pic.Height = 300;
+  const Colour red = RGB(200, 0, 0);
+  pic.canvas.PaintPicture(filled(red), 0, 0, 300, 300);
+  pic.canvas.resizePixels(30, 10);
+  EXPECT_EQ(pic.canvas.drawing().pixel(19, 9), red);
+  EXPECT_EQ(pic.canvas.drawing().pixel(25, 5), RGB(255, 255, 255));
 }
 
 // Frames that the window system makes known only after the windows were made.

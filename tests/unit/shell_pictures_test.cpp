@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QColor>
 #include <QImage>
 #include <filesystem>
 #include <memory>
@@ -61,10 +62,13 @@ TEST_F(BackgroundTest, StretchedOverTheWindowAndReloadedAtEachResize) {
   writePicture(kNearGrey, kNearGrey, kNearGrey, "123");
   main_->Width = main_->Width + 150;
   EXPECT_EQ(main_->canvas.drawing().pixel(0, 0), kNearGrey);
-  // Without the file the background stays as it was.
+  // Without the file the window keeps the background picture it had; nothing of the earlier size's
+  // stretched paint stays on the resized window.
   fs::remove(dir_ + "/123.jpg");
   main_->Width = main_->Width - 300;
-  EXPECT_EQ(main_->canvas.drawing().pixel(0, 0), kNearGrey);
+  ASSERT_NE(main_->picture(), nullptr);
+  EXPECT_EQ(main_->picture()->pixel(0, 0), kNearGrey);
+  EXPECT_EQ(main_->canvas.drawing().qimage().pixelColor(0, 0).alpha(), 0);
   EXPECT_TRUE(main_->resizebo);
 }
 
