@@ -159,6 +159,14 @@ class DesktopTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
   }
 
+  // A click with the real mouse on a control of a shown window.
+  bool click(const platform::Control& c) {
+    QWidget* w = backend_->widget(c);
+    if (!w) return false;
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    return xdo({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+  }
+
   // Runs a model action as the backend runs a user's.
   void run(const std::function<void()>& action) { backend_->dispatch(action); }
 
@@ -248,29 +256,25 @@ TEST_F(DesktopTest, SecondaryWindowsOpenWhereTheManagerPutsThemAndLeaveTheMainWi
   EXPECT_EQ(client.height() + frame().height(), backend_->toPixelsY(form->Height));
   EXPECT_TRUE(backgroundBecomes(client)) << "after the start-up";
 
+  // The user's clicks: "help" (the first key after the clock line only resets), then the speaker.
+  ASSERT_TRUE(waitFor([this] { return !form->Text1.Text.get().empty(); })) << "no clock line";
   struct Case {
     const char* what;
-    std::function<platform::Form&()> open;
+    std::vector<const platform::Control*> clicks;
+    platform::Form& opens;
     std::function<void(platform::Form&)> close;
   } cases[] = {
       {"instructions window",
-       [this]() -> platform::Form& {
-         form->form2().Show();
-         return form->form2();
-       },
+       {&form->Command2[7], &form->Command2[7]},
+       form->form2(),
        [](platform::Form& f) { f.Unload(); }},
-      {"key-sound dialog",
-       [this]() -> platform::Form& {
-         platform::events::click(form->Picture1);
-         return form->form3();
-       },
-       [](platform::Form& f) { f.Hide(); }},
+      {"key-sound dialog", {&form->Picture1}, form->form3(), [](platform::Form& f) { f.Hide(); }},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
-    platform::Form* opened = nullptr;
-    run([&] { opened = &c.open(); });
-    ASSERT_NE(opened, nullptr);
+    for (const platform::Control* k : c.clicks) ASSERT_TRUE(click(*k));
+    platform::Form* opened = &c.opens;
+    ASSERT_TRUE(waitFor([opened] { return opened->loaded() && opened->Visible; }));
     FormWindow* w = shown(*opened);
     ASSERT_NE(w, nullptr) << "not shown";
     if (!windowManager().empty()) {
