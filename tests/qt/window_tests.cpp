@@ -616,7 +616,16 @@ TEST_F(WindowTest, UserResizeReachesTheModel) {
   EXPECT_TRUE(QTest::qWaitFor([this] { return form->Width.get() == 700 * 15.0f; }, 10000));
   EXPECT_EQ(form->Width.get(), 700 * 15.0f);
   EXPECT_EQ(form->Height.get(), 450 * 15.0f);
-  EXPECT_GT(form->resizes, before);
+  EXPECT_EQ(form->resizes, before + 1);  // both sides at once: one run of the handler
+}
+
+TEST_F(WindowTest, APositionTheProgramSetsIsHonoured) {
+  backend->dispatch([this] {
+    form->Left = 1500;
+    form->Top = 750;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([this] { return win->pos() == QPoint(100, 50); }))
+      << win->x() << "," << win->y();
 }
 
 TEST_F(WindowTest, BackgroundPictureAndStretchedPaint) {
