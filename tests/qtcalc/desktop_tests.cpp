@@ -543,8 +543,7 @@ TEST_F(DesktopTest, ScreenshotsOfEveryWindow) {
   QTimer::singleShot(0, [&] {
     waitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; });
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    QTest::qWaitForWindowExposed(box);
+    if (!box || !QTest::qWaitForWindowExposed(box)) return;
     yes = box->button(QMessageBox::Yes)->text();
     screenshot(box, "quit_question");
     box->button(QMessageBox::No)->click();

@@ -222,8 +222,12 @@ TEST_F(ModelTest, AUserScaleKeepsItsUnitWhenTheWindowIsResized) {
     ASSERT_EQ(d.width(), static_cast<int>(c.width / 15));
     ASSERT_EQ(d.height(), static_cast<int>(c.height / 15));
     EXPECT_EQ(d.pixel(c.paintedW - 1, c.paintedH - 1), blue);
-    if (c.paintedW < d.width()) EXPECT_TRUE(clearAt(f.canvas, c.paintedW, 0));
-    if (c.paintedH < d.height()) EXPECT_TRUE(clearAt(f.canvas, 0, c.paintedH));
+    if (c.paintedW < d.width()) {
+      EXPECT_TRUE(clearAt(f.canvas, c.paintedW, 0));
+    }
+    if (c.paintedH < d.height()) {
+      EXPECT_TRUE(clearAt(f.canvas, 0, c.paintedH));
+    }
   }
 }
 
