@@ -14,14 +14,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextCursor>
 #include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
@@ -365,6 +363,30 @@ TEST_F(DesktopTest, EveryResizeRunsTheHandlerOnceAndShowsTheBackgroundByTheUserS
   }
 }
 
+// ---- the tape ----
+
+TEST_F(DesktopTest, TheTapeTakesNoTypingButStillSelects) {
+  start();
+  run([this] { form->RichTextBox1.Text = "5+3=8"; });
+  auto* tape = qobject_cast<QLineEdit*>(backend_->widget(form->RichTextBox1));
+  ASSERT_NE(tape, nullptr);
+  ASSERT_TRUE(click(form->RichTextBox1));
+  ASSERT_TRUE(waitFor([this] { return platform::Forms::focused() == &form->RichTextBox1; }));
+  ASSERT_TRUE(xdo({"type", "--delay", "30", "abc"}));
+  ASSERT_TRUE(xdo({"key", "BackSpace", "Delete", "Return"}));
+  // A mouse drag across the text selects in it.
+  const QPoint from = tape->mapToGlobal(QPoint(4, tape->height() / 2));
+  const QPoint to = from + QPoint(tape->width() - 10, 0);
+  ASSERT_TRUE(xdo({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
+                   "mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"}));
+  EXPECT_TRUE(waitFor([this] { return form->RichTextBox1.SelLength.get() > 0; })) << "no selection";
+  EXPECT_EQ(form->RichTextBox1.Text.get(), "5+3=8");
+  EXPECT_EQ(tape->text().toStdString(), "5+3=8");
+  // The program still writes it.
+  run([this] { form->RichTextBox1.Text = "5+3=8×2=16"; });
+  EXPECT_EQ(tape->text().toStdString(), "5+3=8×2=16");
+}
+
 // ---- captions and texts that fit ----
 
 // How far a text's ink reaches from its pen position (baseline at 0), in the control's font.
@@ -433,23 +455,6 @@ void checkLineBox(std::vector<std::string>& out, const platform::Control& c, QLi
   w->setText(old);
 }
 
-// The tape: one line of the record inside the box's viewport.
-void checkTape(std::vector<std::string>& out, const platform::Control& c, QPlainTextEdit* w,
-               const QString& text) {
-  const QString old = w->toPlainText();
-  w->setPlainText(text);
-  w->grab();
-  const QRect cursor = w->cursorRect(QTextCursor(w->document()));
-  const qreal baseline = cursor.top() + QFontMetricsF(w->font()).ascent();
-  const QRectF r = ink(w, text);
-  const QRect view = w->viewport()->rect();
-  if (baseline + r.top() < view.top() || baseline + r.bottom() > view.bottom() + 1)
-    out.push_back(problem(c, text, "cut at the top or bottom"));
-  if (QFontMetricsF(w->font()).horizontalAdvance(text) > view.width())
-    out.push_back(problem(c, text, "too wide"));
-  w->setPlainText(old);
-}
-
 TEST_F(DesktopTest, EveryCaptionAndTextFitsItsControl) {
   start();
   run([this] {
@@ -500,9 +505,11 @@ TEST_F(DesktopTest, EveryCaptionAndTextFitsItsControl) {
           }
           break;
         case platform::Kind::RichTextBox:
-          if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
-            for (const std::string& t : tape) checkTape(problems, *c, box, QString::fromStdString(t));
+          if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            for (const std::string& t : tape) checkLineBox(problems, *c, line, QString::fromStdString(t));
             ++measured;
+          } else {
+            problems.push_back(problem(*c, "", "not a one-line box"));
           }
           break;
         default:
