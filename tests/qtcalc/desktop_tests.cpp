@@ -558,6 +558,18 @@ TEST_F(DesktopTest, ScreenshotsOfEveryWindow) {
   });
   run([this] { platform::events::close(*form); });
   EXPECT_TRUE(answered);
+  // The audio player's file dialog, in the user's language too.
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    waitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!d || !QTest::qWaitForWindowExposed(d)) return;
+    screenshot(d, "file_dialog");
+    d->reject();
+    seen = true;
+  });
+  EXPECT_EQ(backend_->fileOpenDialog("MP3|*.mp3|WAV|*.wav"), std::nullopt);
+  EXPECT_TRUE(seen);
   EXPECT_TRUE(form->loaded());
   const bool chinese = QLocale::system().language() == QLocale::Chinese;
   EXPECT_EQ(yes.remove(QChar('&')).startsWith(chinese ? QString::fromUtf8("是") : QStringLiteral("Yes")),
