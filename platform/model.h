@@ -232,7 +232,7 @@ class Canvas {
   unsigned long long revision() const { return revision_; }
 
  private:
-  void forget();  // the surface, what was drawn on it and the user scale go (the owner unloads)
+  void forget();           // the surface, what was drawn on it and the user scale go (the owner unloads)
   int pixelWidth() const;  // the surface's width, or the width it will be made at
   int pixelHeight() const;
   void fitScale();  // the user scale's corners onto the surface's present size
