@@ -110,7 +110,10 @@ void Image::drawStretched(const Image& src, int x, int y, int w, int h) {
   const QRect rect(x, y, w, h);
   // An opaque picture over the whole surface leaves nothing of what lay beneath: the result depends on
   // the source, the size and the rectangle only, and can be reused.
-  const bool opaque = source.format() == QImage::Format_RGB32 && img_->format() == QImage::Format_RGB32;
+  // (A window's clear surface is covered all over as well, so it may become the opaque piece.)
+  const bool opaque =
+      source.format() == QImage::Format_RGB32 &&
+      (img_->format() == QImage::Format_RGB32 || img_->format() == QImage::Format_ARGB32_Premultiplied);
   if (opaque && source.size() != rect.size() && rect.contains(img_->rect())) {
     const QImage piece = stretchedOver(source, img_->size(), rect);
     if (!piece.isNull()) *img_ = piece;
