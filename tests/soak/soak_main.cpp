@@ -26,6 +26,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/model.h"
+#include "platform/utf8.h"
 #include "platform/variant.h"
 #include "shell/form1.h"
 #include "tests/driver/driver.h"
@@ -75,24 +76,6 @@ class TailBuffer : public std::streambuf {
 // A text in the driver's quoted form.
 std::string quoted(const std::string& s) {
   return platform::quote(s);
-}
-
-void appendUtf8(std::string& s, uint32_t cp) {
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 class Generator {
@@ -295,7 +278,7 @@ class Generator {
       case 4: {
         std::string s;
         const int len = pick(0, 12);
-        for (int i = 0; i < len; ++i) appendUtf8(s, anyCharacter());
+        for (int i = 0; i < len; ++i) s += platform::utf8::encode(anyCharacter());
         return s;
       }
       case 5:
