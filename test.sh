@@ -21,11 +21,11 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELCALC_WERROR=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELCALC_WERROR=ON -DORVELCALC_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORVELCALC_SANITIZE=ON -DORVELCALC_WERROR=ON >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORVELCALC_SANITIZE=ON -DORVELCALC_WERROR=ON -DORVELCALC_TESTS=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

@@ -6,12 +6,12 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
-  libsndfile1-dev libgtest-dev libx11-dev
+  libsndfile1-dev libx11-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   fonts-noto-cjk qt6-translations-l10n
 )
 TEST_PACKAGES=(
-  clang-format
+  clang-format libgtest-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils openbox
   pulseaudio pulseaudio-utils sox
   gcc libc6-dev libx11-dev libxdamage-dev x11-apps imagemagick dbus
