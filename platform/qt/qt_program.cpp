@@ -12,6 +12,7 @@
 #include <QSocketNotifier>
 #include <QStyleFactory>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "platform/backend.h"
@@ -89,6 +90,15 @@ SessionEnd::~SessionEnd() {
 
 }  // namespace platform::qt
 
+// Present only in a sanitizer build.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
+
+void endProcess(int status) {
+  std::fflush(nullptr);
+  if (__lsan_do_leak_check) __lsan_do_leak_check();
+  std::_Exit(status);
+}
+
 void releaseLargeBlocksWhenFreed() {
   // A fixed threshold: the C library would otherwise raise it to the largest block freed so far, and
   // every resize's surfaces would then come from, and stay in, the heap.
@@ -99,12 +109,11 @@ int runQtProgram(int argc, char** argv, std::function<std::unique_ptr<platform::
   releaseLargeBlocksWhenFreed();
   // Qt's ffmpeg media backend crashes when there is no audio device; GStreamer plays silently instead.
   qputenv("QT_MEDIA_BACKEND", "gstreamer");
-  QApplication app(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  platform::qt::installFontSubstitutions();
-
   int status = 0;
   {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    platform::qt::installFontSubstitutions();
     platform::qt::QtBackend backend;
     platform::qt::SessionEnd sessionEnd(backend);
     platform::SetBackend(&backend);
@@ -129,5 +138,5 @@ int runQtProgram(int argc, char** argv, std::function<std::unique_ptr<platform::
     main.reset();
     platform::SetBackend(nullptr);
   }
-  return status;
+  endProcess(status);
 }

@@ -39,4 +39,12 @@ class SessionEnd {
 // follows what the windows hold rather than the largest they ever held. runQtProgram does it first.
 void releaseLargeBlocksWhenFreed();
 
+// Runs the program and ends the process with its status (endProcess); it does not return.
 int runQtProgram(int argc, char** argv, std::function<std::unique_ptr<platform::Form>()> makeMain);
+
+// Ends the process with `status`, once the program's own objects are gone (its windows, the sound
+// thread, the media players, the application object). The libraries' own clean-up at exit is left to
+// the system: Qt Multimedia's sound-server connection, a static, shuts its main loop down at exit
+// without the loop's lock, and libpulse's loop thread can abort on the half-done clean-up. Standard
+// output is flushed first, and under LeakSanitizer the leak check runs first, as it would at exit.
+[[noreturn]] void endProcess(int status);

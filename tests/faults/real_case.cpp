@@ -26,6 +26,7 @@
 #include "platform/events.h"
 #include "platform/model.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_program.h"
 #include "platform/qt/qt_sound.h"
 #include "platform/runtime.h"
 #include "shell/form1.h"
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   qputenv("QT_MEDIA_BACKEND", "gstreamer");
-  QApplication app(argc, argv);
+  auto* app = new QApplication(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   watchdog();
   answerEveryBox();
@@ -178,5 +179,7 @@ int main(int argc, char** argv) {
     platform::SetBackend(nullptr);
   }
   std::printf(failed ? "case FAILED\n" : "case held\n");
-  return failed ? 1 : 0;
+  // As the program ends: the application object goes, then the process.
+  delete app;
+  endProcess(failed ? 1 : 0);
 }
