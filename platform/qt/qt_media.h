@@ -25,8 +25,9 @@ class MediaPlayers {
 
  private:
   struct Player {
-    std::unique_ptr<QMediaPlayer> player;
+    // The output first, so that the player that uses it goes before it.
     std::unique_ptr<QAudioOutput> output;
+    std::unique_ptr<QMediaPlayer> player;
   };
   std::unique_ptr<Player> take();
   std::map<std::string, std::unique_ptr<Player>> open_;

@@ -78,14 +78,11 @@ for kind in "${kinds[@]}"; do
   TIMEFORMAT='%U %S %R'
   for attempt in 1 2; do
     { time timeout 120 "${run[@]}" >"$work/$kind.out" 2>&1; echo $? >"$work/$kind.rc"; } 2>"$work/$kind.time"
-    # Two failures at the very end, after every step held, that say nothing of the data file, seen a few
-    # times in hundreds of cases on a loaded machine: LeakSanitizer's own thread tracer crashing at the
-    # exit while media threads still end, and libpulse aborting in its main loop's clean-up at the exit
-    # ("io_events_please_scan"). The case runs once more, and must hold then.
+    # A failure at the very end that says nothing of the data file, seen a few times in hundreds of cases
+    # on a loaded machine: LeakSanitizer's own thread tracer crashing at the exit while media threads
+    # still end. The case runs once more, and must hold then.
     if grep -aq 'LeakSanitizer has encountered a fatal error' "$work/$kind.out"; then
       echo "$file $kind: LeakSanitizer itself failed at the exit; once more"
-    elif grep -aq '^case held$' "$work/$kind.out" && grep -aq "io_events_please_scan" "$work/$kind.out"; then
-      echo "$file $kind: libpulse aborted in its clean-up at the exit; once more"
     else
       break
     fi
